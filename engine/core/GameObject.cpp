@@ -1,0 +1,47 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/LayerTable.h"
+#include "engine/core/Log.h"
+
+namespace brickfall {
+
+GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
+    : _engine(engine), _scene(&scene), _name(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    transform->_gameObject = this;
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (!LayerTable::IsValid(layer)) {
+        Log::Error("Layer " + std::to_string(layer) + " is outside 0..31", this);
+        return;
+    }
+    _layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    _engine.HierarchyChanged(*this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (dynamic_cast<Transform*>(component.get())) {
+        Log::Error("An object has exactly one Transform; not adding another to " + _name, this);
+        return nullptr;
+    }
+    component->_gameObject = this;
+    Component* added = component.get();
+    _components.push_back(std::move(component));
+    _engine.lifecycle().ComponentAdded(*added);
+    return added;
+}
+
+}  // namespace brickfall

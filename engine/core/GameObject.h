@@ -1,0 +1,179 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace brickfall {
+
+class Engine;
+class Scene;
+
+// A named node of the scene graph with a transform and an ordered list of components.
+// Made and destroyed only through the Engine.
+class GameObject final : public Object {
+public:
+    static constexpr std::string_view kUntagged = "Untagged";
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& transform() const { return *_transform; }
+    Scene& scene() const { return *_scene; }
+    Engine& engine() const { return _engine; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Depth-first, this object first.
+    template <class F>
+    void ForEachInHierarchy(F&& visit, bool includeInactive = true) const;
+
+    std::string DebugName() const override { return _name; }
+
+    GameObject(Engine& engine, Scene& scene, std::string name);
+    ~GameObject() override;
+
+private:
+    friend class Engine;
+    friend class Lifecycle;
+    friend class Transform;
+    friend class SceneManager;
+
+    Engine& _engine;
+    Scene* _scene;
+    std::string _name;
+    std::string _tag{kUntagged};
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyRequested = false;
+    bool _destroying = false;
+    std::size_t _storageIndex = 0;
+    std::vector<std::unique_ptr<Component>> _components;
+    Transform* _transform;
+};
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& component : _components) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> matches;
+    for (const auto& component : _components) {
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            matches.push_back(match);
+        }
+    }
+    return matches;
+}
+
+template <class F>
+void GameObject::ForEachInHierarchy(F&& visit, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) {
+        return;
+    }
+    visit(const_cast<GameObject&>(*this));
+    for (Transform* child : _transform->children()) {
+        child->gameObject().ForEachInHierarchy(visit, includeInactive);
+    }
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> matches;
+    ForEachInHierarchy(
+        [&](GameObject& object) {
+            for (T* match : object.GetComponents<T>()) {
+                matches.push_back(match);
+            }
+        },
+        includeInactive);
+    return matches;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (Transform* child : _transform->children()) {
+        if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* node = _transform; node; node = node->parent()) {
+        if (T* found = node->gameObject().GetComponent<T>()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return _gameObject->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
+
+}  // namespace brickfall

@@ -1,0 +1,256 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace brickfall {
+namespace {
+
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    return wrapped >= 359.9995f ? 0.0f : wrapped;
+}
+
+glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 result;
+    for (int axis = 0; axis < 3; ++axis) {
+        result[axis] = b[axis] == 0.0f ? 0.0f : a[axis] / b[axis];
+    }
+    return result;
+}
+
+}  // namespace
+
+glm::quat Transform::Euler(const glm::vec3& degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    const glm::quat aboutX = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+    const glm::quat aboutY = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+    const glm::quat aboutZ = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    return aboutY * aboutX * aboutZ;
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
+    // R = Ry * Rx * Rz; m[column][row] in glm.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    const float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Looking straight up or down: put the whole turn on y.
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    const glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    return {WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkChanged();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+
+glm::vec3 Transform::position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+glm::quat Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+
+glm::vec3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return rotation() * direction;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+    return glm::inverse(rotation()) * direction;
+}
+
+void Transform::Translate(const glm::vec3& offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
+    const glm::quat turn = Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * turn);
+    } else {
+        SetRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 direction = target - position();
+    if (glm::length(direction) < 1e-6f) {
+        return;
+    }
+    // quatLookAt looks down -z; our forward is +z.
+    SetRotation(glm::quatLookAt(-glm::normalize(direction), worldUp));
+}
+
+Transform& Transform::root() {
+    Transform* node = this;
+    while (node->_parent) {
+        node = node->_parent;
+    }
+    return *node;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node; node = node->_parent) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Transform*>& Transform::SiblingList() {
+    return _parent ? _parent->_children : gameObject().scene()._roots;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == _parent) {
+        return;
+    }
+    if (newParent && newParent->IsChildOf(*this)) {
+        Log::Error("Can't parent " + gameObject().name() + " under its own descendant " +
+                       newParent->gameObject().name(),
+                   this);
+        return;
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+
+    auto& oldSiblings = SiblingList();
+    oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), this));
+    _parent = newParent;
+    if (newParent) {
+        gameObject().engine().MoveToScene(gameObject(), newParent->gameObject().scene());
+    }
+    SiblingList().push_back(this);
+
+    if (worldPositionStays) {
+        _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+        _localRotation =
+            glm::normalize(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
+        _localScale = _parent ? SafeDivide(worldScale, _parent->lossyScale()) : worldScale;
+    }
+    MarkChanged();
+    gameObject().engine().HierarchyChanged(gameObject());
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error("Child index " + std::to_string(index) + " is out of range for " +
+                       gameObject().name() + " with " + std::to_string(childCount()) + " children",
+                   this);
+        return nullptr;
+    }
+    return _children[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& siblings = const_cast<Transform*>(this)->SiblingList();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = SiblingList();
+    siblings.erase(siblings.begin() + GetSiblingIndex());
+    const int last = static_cast<int>(siblings.size());
+    const int clamped = index < 0 || index > last ? last : index;
+    siblings.insert(siblings.begin() + clamped, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* node = this;
+    while (node && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (step == "..") {
+            node = node->_parent;
+            continue;
+        }
+        const auto found = std::find_if(node->_children.begin(), node->_children.end(),
+                                        [&](Transform* child) { return child->name() == step; });
+        node = found == node->_children.end() ? nullptr : *found;
+    }
+    return const_cast<Transform*>(node);
+}
+
+void Transform::MarkChanged() {
+    _hasChanged = true;
+    for (Transform* child : _children) {
+        child->MarkChanged();
+    }
+}
+
+}  // namespace brickfall
