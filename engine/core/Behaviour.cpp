@@ -25,11 +25,17 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine routine, std::string name) {
     return engine().scheduler().Start(Id(), std::move(routine), std::move(name));
 }
 
-void Behaviour::StopCoroutine(CoroutineHandle sequence) { engine().scheduler().Stop(sequence); }
+void Behaviour::StopCoroutine(CoroutineHandle sequence) {
+    engine().scheduler().Stop(sequence);
+}
 
-void Behaviour::StopCoroutine(std::string_view name) { engine().scheduler().Stop(Id(), name); }
+void Behaviour::StopCoroutine(std::string_view name) {
+    engine().scheduler().Stop(Id(), name);
+}
 
-void Behaviour::StopAllCoroutines() { engine().scheduler().StopAll(Id()); }
+void Behaviour::StopAllCoroutines() {
+    engine().scheduler().StopAll(Id());
+}
 
 void Behaviour::Invoke(std::string_view method, float delaySeconds) {
     ScheduleCall(method, delaySeconds, 0.0f);
@@ -56,9 +62,13 @@ bool Behaviour::ScheduleCall(std::string_view method, float delaySeconds, float 
     return true;
 }
 
-void Behaviour::CancelInvoke() { engine().scheduler().Cancel(Id()); }
+void Behaviour::CancelInvoke() {
+    engine().scheduler().Cancel(Id());
+}
 
-void Behaviour::CancelInvoke(std::string_view method) { engine().scheduler().Cancel(Id(), method); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    engine().scheduler().Cancel(Id(), method);
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     return engine().scheduler().IsScheduled(Id(), method);

@@ -77,9 +77,8 @@ void BehaviourRegistry::RunPendingStarts() {
             due.push_back(behaviour);
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const Behaviour* a, const Behaviour* b) {
-        return a->_order < b->_order;
-    });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Behaviour* a, const Behaviour* b) { return a->_order < b->_order; });
     std::vector<Ref<Behaviour>> dueRefs(due.begin(), due.end());
     for (const Ref<Behaviour>& ref : dueRefs) {
         Behaviour* behaviour = ref.Get();

@@ -8,9 +8,13 @@ CapturingLogSink::CapturingLogSink(bool muteConsole) : _muteConsole(muteConsole)
     Log::AddSink(*this);
 }
 
-CapturingLogSink::~CapturingLogSink() { Log::RemoveSink(*this); }
+CapturingLogSink::~CapturingLogSink() {
+    Log::RemoveSink(*this);
+}
 
-void CapturingLogSink::Write(const LogEntry& entry) { _entries.push_back(entry); }
+void CapturingLogSink::Write(const LogEntry& entry) {
+    _entries.push_back(entry);
+}
 
 std::vector<std::string> CapturingLogSink::Texts(LogLevel level) const {
     std::vector<std::string> texts;
@@ -29,8 +33,9 @@ bool CapturingLogSink::Contains(LogLevel level, std::string_view text) const {
 }
 
 int CapturingLogSink::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
-                                          [&](const LogEntry& entry) { return entry.level == level; }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(),
+                      [&](const LogEntry& entry) { return entry.level == level; }));
 }
 
 }  // namespace brickfall

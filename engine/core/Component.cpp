@@ -5,13 +5,21 @@
 
 namespace brickfall {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-Engine& Component::engine() const { return _gameObject->engine(); }
+Engine& Component::engine() const {
+    return _gameObject->engine();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 std::string Component::DebugName() const {
     return _gameObject->name() + " (" + TypeName::Short(typeid(*this)) + ")";

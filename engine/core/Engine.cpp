@@ -54,9 +54,13 @@ void Engine::Destroy(Component& component, float delaySeconds) {
     });
 }
 
-void Engine::DestroyImmediate(GameObject& object) { _lifecycle.DestroyNow(object); }
+void Engine::DestroyImmediate(GameObject& object) {
+    _lifecycle.DestroyNow(object);
+}
 
-void Engine::DestroyImmediate(Component& component) { _lifecycle.DestroyNow(component); }
+void Engine::DestroyImmediate(Component& component) {
+    _lifecycle.DestroyNow(component);
+}
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     Transform& root = object.transform().root();
@@ -79,7 +83,9 @@ void Engine::MoveToScene(GameObject& object, Scene& scene) {
     object.ForEachInHierarchy([&](GameObject& node) { node._scene = &scene; });
 }
 
-void Engine::HierarchyChanged(GameObject& object) { _lifecycle.RefreshActivation(object); }
+void Engine::HierarchyChanged(GameObject& object) {
+    _lifecycle.RefreshActivation(object);
+}
 
 void Engine::Release(GameObject& object) {
     if (Transform* parent = object.transform().parent()) {

@@ -50,7 +50,7 @@ namespace brickfall {
 //   - Deactivation stops the object's sequences; destruction also cancels calls by name.
 //   - Handles to a destroyed object or component read empty once the destruction is done.
 class Engine {
-public:
+  public:
     static constexpr int kMaximumFixedSteps = 20;
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
@@ -99,7 +99,7 @@ public:
     void HierarchyChanged(GameObject& object);
     void Release(GameObject& object);
 
-private:
+  private:
     template <class F>
     void ForEachObject(F&& visit, bool includeInactive) const;
     void RunFixedSteps();

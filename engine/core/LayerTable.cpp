@@ -4,7 +4,9 @@
 
 namespace brickfall {
 
-LayerTable::LayerTable() { _names[0] = "Default"; }
+LayerTable::LayerTable() {
+    _names[0] = "Default";
+}
 
 bool LayerTable::SetLayerName(int layer, std::string name) {
     if (!IsValid(layer)) {

@@ -69,7 +69,9 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context,
     }
 }
 
-void Log::AddSink(LogSink& sink) { Sinks().push_back(&sink); }
+void Log::AddSink(LogSink& sink) {
+    Sinks().push_back(&sink);
+}
 
 void Log::RemoveSink(LogSink& sink) {
     auto& sinks = Sinks();

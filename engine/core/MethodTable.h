@@ -15,7 +15,7 @@ class Behaviour;
 // The methods of a behaviour type that can be called by name: scheduled calls and
 // animation events. A type's table chains to its base type's table.
 class MethodTable {
-public:
+  public:
     using Method = std::function<void(Behaviour&)>;
 
     MethodTable() = default;
@@ -27,9 +27,8 @@ public:
                           std::initializer_list<std::pair<const char*, void (T::*)()>> methods) {
         std::vector<std::pair<std::string, Method>> entries;
         for (const auto& [name, member] : methods) {
-            entries.emplace_back(name, [member](Behaviour& target) {
-                (static_cast<T&>(target).*member)();
-            });
+            entries.emplace_back(
+                name, [member](Behaviour& target) { (static_cast<T&>(target).*member)(); });
         }
         return MethodTable(&base, std::move(entries));
     }
@@ -38,7 +37,7 @@ public:
     const Method* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     const MethodTable* _base = nullptr;
     std::map<std::string, Method, std::less<>> _methods;
 };

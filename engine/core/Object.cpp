@@ -6,6 +6,8 @@ namespace brickfall {
 
 Object::Object() : _id(ObjectTable::Register(*this)) {}
 
-Object::~Object() { ObjectTable::Unregister(_id); }
+Object::~Object() {
+    ObjectTable::Unregister(_id);
+}
 
 }  // namespace brickfall

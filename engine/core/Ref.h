@@ -13,14 +13,13 @@ namespace brickfall {
 // Keep these, never raw pointers, across frames.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(ObjectTable::Find(_id)); }
     T* operator->() const {
@@ -37,7 +36,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     ObjectId _id;
 };
 

@@ -62,8 +62,9 @@ Scene& SceneManager::GetActiveScene() {
 }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
-    const bool loaded = std::any_of(_loaded.begin(), _loaded.end(),
-                                    [&](const auto& candidate) { return candidate.get() == &scene; });
+    const bool loaded = std::any_of(_loaded.begin(), _loaded.end(), [&](const auto& candidate) {
+        return candidate.get() == &scene;
+    });
     if (!loaded) {
         Log::Error("Scene '" + scene.name() + "' can't be made active: it is not loaded");
         return false;

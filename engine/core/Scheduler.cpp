@@ -244,14 +244,18 @@ void Scheduler::ResumePass(Pass pass) {
     }
 }
 
-void Scheduler::ResumeFixedStep() { ResumePass(Pass::FixedStep); }
+void Scheduler::ResumeFixedStep() {
+    ResumePass(Pass::FixedStep);
+}
 
 void Scheduler::ResumeFrame() {
     ResumePass(Pass::Frame);
     RunDueCalls();
 }
 
-void Scheduler::ResumeEndOfFrame() { ResumePass(Pass::EndOfFrame); }
+void Scheduler::ResumeEndOfFrame() {
+    ResumePass(Pass::EndOfFrame);
+}
 
 void Scheduler::Schedule(ObjectId owner, std::string name, double delay, double repeatRate,
                          std::function<void()> action, bool realtime) {

@@ -59,7 +59,9 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
     return {WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(_localRotation);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
@@ -76,7 +78,9 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkChanged();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Euler(degrees));
+}
 
 glm::vec3 Transform::position() const {
     return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
@@ -86,7 +90,9 @@ glm::quat Transform::rotation() const {
     return _parent ? _parent->rotation() * _localRotation : _localRotation;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
     return _parent ? _parent->lossyScale() * _localScale : _localScale;
@@ -100,7 +106,9 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
@@ -113,7 +121,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
@@ -198,8 +208,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (worldPositionStays) {
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
-        _localRotation =
-            glm::normalize(_parent ? glm::inverse(_parent->rotation()) * worldRotation : worldRotation);
+        _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * worldRotation
+                                                : worldRotation);
         _localScale = _parent ? SafeDivide(worldScale, _parent->lossyScale()) : worldScale;
     }
     MarkChanged();

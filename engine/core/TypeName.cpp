@@ -19,7 +19,8 @@ std::string TypeName::Short(const std::type_info& type) {
     const std::string::size_type templateStart = full.find('<');
     const std::string head = full.substr(0, templateStart);
     const std::string::size_type lastColon = head.rfind("::");
-    const std::string shortHead = lastColon == std::string::npos ? head : head.substr(lastColon + 2);
+    const std::string shortHead =
+        lastColon == std::string::npos ? head : head.substr(lastColon + 2);
     return templateStart == std::string::npos ? shortHead : shortHead + full.substr(templateStart);
 }
 

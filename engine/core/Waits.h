@@ -21,12 +21,16 @@ struct NextFrame {
 
 struct WaitForSeconds {
     float seconds;
-    WaitAwaiter operator co_await() const { return {WaitRequest::Of(WaitKind::ScaledSeconds, seconds)}; }
+    WaitAwaiter operator co_await() const {
+        return {WaitRequest::Of(WaitKind::ScaledSeconds, seconds)};
+    }
 };
 
 struct WaitForSecondsRealtime {
     float seconds;
-    WaitAwaiter operator co_await() const { return {WaitRequest::Of(WaitKind::RealtimeSeconds, seconds)}; }
+    WaitAwaiter operator co_await() const {
+        return {WaitRequest::Of(WaitKind::RealtimeSeconds, seconds)};
+    }
 };
 
 struct WaitForFixedUpdate {

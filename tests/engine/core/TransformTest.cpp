@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+
+namespace brickfall::testing {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* what = "") {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, 1e-4f)))
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ") vs ("
+        << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+class TransformTest : public ::testing::Test {
+  protected:
+    Transform& Make(const std::string& name, Transform* parent = nullptr) {
+        Transform& made = engine.CreateGameObject(name).transform();
+        if (parent) {
+            made.SetParent(parent, false);
+        }
+        return made;
+    }
+    Engine engine;
+};
+
+TEST_F(TransformTest, EulerDegreesTurnZThenXThenY) {
+    struct Case {
+        glm::vec3 degrees;
+        glm::vec3 forward;  // where +z ends up
+    };
+    const Case cases[] = {
+        {{0, 90, 0}, {1, 0, 0}},
+        {{90, 0, 0}, {0, -1, 0}},  // pitching down by +x
+        {{0, 0, 90}, {0, 0, 1}},   // roll leaves forward alone
+        {{-30, 0, 0}, {0, 0.5f, 0.8660254f}},
+    };
+    for (const Case& c : cases) {
+        ExpectNear(Transform::Euler(c.degrees) * glm::vec3(0, 0, 1), c.forward, "forward");
+    }
+    ExpectNear(Transform::Euler({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0}, "roll");
+}
+
+TEST_F(TransformTest, EulerRoundTripsIncludingStraightUp) {
+    const glm::vec3 angles[] = {{10, 20, 30},   {350, 0, 5}, {0, 270, 0},
+                                {45, 135, 300}, {90, 30, 0}, {270, 60, 0}};
+    for (const glm::vec3& degrees : angles) {
+        const glm::quat rotation = Transform::Euler(degrees);
+        const glm::vec3 back = Transform::ToEuler(rotation);
+        const glm::quat again = Transform::Euler(back);
+        EXPECT_NEAR(std::abs(glm::dot(rotation, again)), 1.0f, 1e-5f)
+            << degrees.x << " " << degrees.y << " " << degrees.z;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(back[axis], 0.0f);
+            EXPECT_LT(back[axis], 360.0f);
+        }
+    }
+    ExpectNear(Transform::ToEuler(Transform::Euler({10, 20, 30})), {10, 20, 30});
+}
+
+TEST_F(TransformTest, WorldPoseComposesThroughParents) {
+    Transform& parent = Make("parent");
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = Make("child", &parent);
+    child.SetLocalPosition({0, 0, 1});
+
+    ExpectNear(child.position(), {3, 2, 3}, "position");
+    ExpectNear(child.forward(), {1, 0, 0}, "forward");
+    ExpectNear(child.lossyScale(), {2, 2, 2}, "scale");
+    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1}, "inverse");
+
+    child.SetPosition({1, 2, 5});
+    ExpectNear(child.localPosition(), {-1, 0, 0}, "local from world");
+    child.SetRotation(Transform::Euler({0, 180, 0}));
+    ExpectNear(child.localEulerAngles(), {0, 90, 0}, "local rotation from world");
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+    Transform& anchor = Make("anchor");
+    anchor.SetPosition({10, 0, 0});
+    anchor.SetEulerAngles({0, 90, 0});
+
+    Transform& kept = Make("kept");
+    kept.SetPosition({0, 1, 0});
+    kept.SetParent(&anchor, true);
+    ExpectNear(kept.position(), {0, 1, 0}, "kept world");
+    ExpectNear(kept.eulerAngles(), {0, 0, 0}, "kept rotation");
+
+    Transform& reset = Make("reset");
+    reset.SetPosition({0, 1, 0});
+    reset.SetParent(&anchor, false);
+    ExpectNear(reset.localPosition(), {0, 1, 0}, "reset local");
+    ExpectNear(reset.position(), {10, 1, 0}, "reset world");
+
+    kept.SetParent(nullptr);
+    ExpectNear(kept.position(), {0, 1, 0}, "back at the root");
+    EXPECT_EQ(kept.parent(), nullptr);
+}
+
+TEST_F(TransformTest, ChildrenStayOrderedAndFoundByPath) {
+    Transform& root = Make("root");
+    Transform& arm = Make("Arm", &root);
+    Transform& hand = Make("Hand", &arm);
+    Transform& leg = Make("Leg", &root);
+
+    EXPECT_EQ(root.Find("Arm/Hand"), &hand);
+    EXPECT_EQ(hand.Find("../../Leg"), &leg);
+    EXPECT_EQ(root.Find("Arm/Foot"), nullptr);
+    EXPECT_EQ(root.GetChild(1), &leg);
+
+    leg.SetAsFirstSibling();
+    EXPECT_EQ(root.GetChild(0), &leg);
+    EXPECT_EQ(arm.GetSiblingIndex(), 1);
+    arm.SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0), &arm);
+    EXPECT_TRUE(hand.IsChildOf(root));
+    EXPECT_EQ(&hand.root(), &root);
+}
+
+TEST_F(TransformTest, ParentingUnderADescendantIsRefused) {
+    CapturingLogSink log;
+    Transform& root = Make("root");
+    Transform& child = Make("child", &root);
+    root.SetParent(&child);
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't parent root under its own descendant child"));
+}
+
+TEST_F(TransformTest, PoseChangesMarkTheSubtreeChanged) {
+    Transform& root = Make("root");
+    Transform& child = Make("child", &root);
+    root.SetHasChanged(false);
+    child.SetHasChanged(false);
+    root.SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(root.hasChanged());
+    EXPECT_TRUE(child.hasChanged());
+}
+
+}  // namespace
+}  // namespace brickfall::testing
