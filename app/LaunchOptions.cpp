@@ -1,0 +1,74 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+
+namespace brickfall {
+namespace {
+
+template <class Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    if (status != std::errc() || stop != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool ApplyValue(LaunchOptions& options, const std::string& option, const std::string& text) {
+    if (option == "--frames") {
+        const auto frames = ParseNumber<std::int64_t>(text);
+        options.frames = frames.value_or(-1);
+        return frames && *frames >= 0;
+    }
+    if (option == "--seed") {
+        options.seed = ParseNumber<std::uint64_t>(text);
+        return options.seed.has_value();
+    }
+    options.dataDir = text;
+    return !text.empty();
+}
+
+}  // namespace
+
+std::string LaunchOptions::Usage() {
+    return "usage: brickfall [--headless] [--frames N] [--data-dir DIR] [--seed S]\n"
+           "  --headless      run without a window, with a fixed frame time\n"
+           "  --frames N      frames to run headless (default 600)\n"
+           "  --data-dir DIR  folder for progress and preferences\n"
+           "                  (default $XDG_DATA_HOME/brickfall)\n"
+           "  --seed S        seed of every random source, for a repeatable run\n";
+}
+
+std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments,
+                                                  std::string& error) {
+    LaunchOptions options;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        if (argument == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument != "--frames" && argument != "--data-dir" && argument != "--seed") {
+            error = "unknown argument '" + argument + "'";
+            return std::nullopt;
+        }
+        if (index + 1 >= arguments.size()) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& text = arguments[++index];
+        if (!ApplyValue(options, argument, text)) {
+            error = argument + " can't take '" + text + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace brickfall

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brickfall {
+
+// What the launcher was asked to do.
+struct LaunchOptions {
+    static constexpr std::int64_t kDefaultFrames = 600;
+
+    bool headless = false;
+    bool help = false;
+    std::int64_t frames = kDefaultFrames;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint64_t> seed;
+
+    // Parses argv[1..]; on a wrong argument returns nullopt and sets `error`.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments,
+                                              std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace brickfall

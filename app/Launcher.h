@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace brickfall {
+
+// Starts the game from command-line arguments and returns the process exit status.
+class Launcher {
+public:
+    static constexpr int kUsageError = 2;
+
+    static int Main(const std::vector<std::string>& arguments, std::ostream& out,
+                    std::ostream& err);
+    static int Run(const LaunchOptions& options, std::ostream& out);
+};
+
+}  // namespace brickfall

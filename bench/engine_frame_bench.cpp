@@ -1,0 +1,72 @@
+// Cost of the engine's frame: many behaviours updating, many sequences resuming.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+
+namespace brickfall {
+namespace {
+
+class Ticker : public Behaviour {
+public:
+    std::int64_t ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+    void LateUpdate() override { ++ticks; }
+};
+
+Coroutine EveryFrame(std::int64_t& resumes) {
+    while (true) {
+        co_await NextFrame();
+        ++resumes;
+    }
+}
+
+void HeadlessFrameWith1000Behaviours(benchmark::State& state) {
+    Engine engine;
+    for (int index = 0; index < 1000; ++index) {
+        engine.CreateGameObject("ticker").AddComponent<Ticker>();
+    }
+    engine.RunFrame();  // pending Starts out of the way
+    for (auto _ : state) {
+        engine.RunFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(HeadlessFrameWith1000Behaviours);
+
+void Resume10000WaitingSequences(benchmark::State& state) {
+    Engine engine;
+    Ticker& owner = *engine.CreateGameObject("owner").AddComponent<Ticker>();
+    std::int64_t resumes = 0;
+    for (int index = 0; index < 10000; ++index) {
+        owner.StartCoroutine(EveryFrame(resumes));
+    }
+    engine.RunFrame();
+    for (auto _ : state) {
+        engine.RunFrame();
+    }
+    benchmark::DoNotOptimize(resumes);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(Resume10000WaitingSequences);
+
+void CheckTimedSequencesNotYetDue(benchmark::State& state) {
+    Engine engine;
+    Ticker& owner = *engine.CreateGameObject("owner").AddComponent<Ticker>();
+    auto sleeper = []() -> Coroutine { co_await WaitForSeconds{1e9f}; };
+    for (int index = 0; index < 10000; ++index) {
+        owner.StartCoroutine(sleeper());
+    }
+    for (auto _ : state) {
+        engine.RunFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(CheckTimedSequencesNotYetDue);
+
+}  // namespace
+}  // namespace brickfall
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brickfall {
+
+// The player's progress record. Its stored fields, in file order: "_numGames",
+// "_numAtttempts", "Level", "LevelIdx", "LevelsBag". Counter changes mark it dirty; the
+// level fields are written directly by the level-advance rule and do not.
+class PlayerDataBase {
+public:
+    virtual ~PlayerDataBase() = default;
+
+    int Level = 1;
+    int LevelIdx = 0;
+    std::vector<int> LevelsBag;
+
+    int NumGames() const { return _numGames; }
+    int NumAttempts() const { return _numAtttempts; }
+
+    void IncNumGames();
+    void IncNumAttempts();
+    void ResetAttempts();
+    // Leaves the attempts alone and does not mark the record dirty.
+    virtual void ResetData();
+    void SetLevelId(int idx);
+    bool IsDirty() const { return _dirty; }
+    void Clean() { _dirty = false; }
+
+    // The file content: compact JSON, the five stored fields in order.
+    std::string ToJson() const;
+    // Whether `text` is a JSON object whose known keys hold values of the right types.
+    static bool IsUsable(std::string_view text);
+    // Overwrites the stored fields that `text` holds; keeps the others. False (and nothing
+    // changed) when the text is not usable.
+    bool ReadJson(std::string_view text);
+
+private:
+    int _numGames = 0;
+    int _numAtttempts = 0;
+    bool _dirty = false;
+};
+
+}  // namespace brickfall

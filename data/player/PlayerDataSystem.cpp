@@ -1,0 +1,50 @@
+#include "data/player/PlayerDataSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformServices.h"
+
+namespace brickfall {
+
+std::filesystem::path PlayerDataSystem::path() const {
+    return PlatformServices::DataFolderOf(engine()).File(PLAYER_DATA_PATH);
+}
+
+void PlayerDataSystem::Load() {
+    const std::filesystem::path file = path();
+    const std::optional<std::string> content = AtomicFile(file).Read(&PlayerDataBase::IsUsable);
+    if (!content) {
+        _playerDataBase = std::make_shared<brickfall::PlayerDataBase>();
+        Log::Info("Creating new UserData");
+        return;
+    }
+    if (!_playerDataBase) {
+        _playerDataBase = std::make_shared<brickfall::PlayerDataBase>();
+    }
+    _playerDataBase->ReadJson(*content);
+    Log::Info("UserData loaded from " + file.string());
+}
+
+bool PlayerDataSystem::Save() {
+    const std::filesystem::path file = path();
+    if (!AtomicFile(file).Write(_playerDataBase->ToJson())) {
+        return false;  // the writer has logged why; the old file is untouched
+    }
+    Log::Info("UserData saved to " + file.string());
+    return true;
+}
+
+void PlayerDataSystem::ResetData() {
+    _playerDataBase->ResetData();
+    Save();
+}
+
+void PlayerDataSystem::OnLateUpdate() {
+    if (_playerDataBase->IsDirty()) {
+        Save();
+        _playerDataBase->Clean();
+    }
+}
+
+}  // namespace brickfall
