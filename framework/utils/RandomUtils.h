@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "framework/utils/FisherYatesShuffle.h"
+
+namespace brickfall {
+
+class RandomUtils {
+  public:
+    static bool RandomBool(Random& engineRandom);
+    // -1 or +1.
+    static int RandomSign(Random& engineRandom);
+
+    // None, with an error, for an empty list.
+    template <class T>
+    static std::optional<T> PickRandom(const std::vector<T>& list, Random& engineRandom) {
+        if (list.empty()) {
+            Log::Error("Can't pick a random element, the list is empty");
+            return std::nullopt;
+        }
+        const int index = engineRandom.Range(0, static_cast<int>(list.size()));
+        return list[static_cast<std::size_t>(index)];
+    }
+
+    // Shuffles with this class's own generator, apart from the one Utils uses.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        FisherYatesShuffle(list, Rng());
+    }
+
+    // Created on first use, seeded from the clock.
+    static Random& Rng();
+    static void SeedRng(std::uint64_t seed);
+};
+
+}  // namespace brickfall
