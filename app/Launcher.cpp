@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/platform/PlatformServices.h"
+#include "framework/utils/RandomUtils.h"
+#include "framework/utils/Utils.h"
 
 namespace brickfall {
 
@@ -25,8 +27,22 @@ int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
     return Run(*options, out);
 }
 
+namespace {
+
+// Every random source from one seed, each on its own stream.
+void SeedRandomSources(Engine& engine, std::uint64_t seed) {
+    engine.random().Seed(seed);
+    Utils::SeedRng(seed ^ 0x5eed'0001ull);
+    RandomUtils::SeedRng(seed ^ 0x5eed'0002ull);
+}
+
+}  // namespace
+
 int Launcher::Run(const LaunchOptions& options, std::ostream& out) {
     Engine engine;
+    if (options.seed) {
+        SeedRandomSources(engine, *options.seed);
+    }
     PlatformServices::Install(engine, options.dataDir);
     BuiltInScenes::Register(engine.scenes());
     engine.scenes().LoadScene(BuiltInScenes::kBootstrap);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -63,6 +64,8 @@ class Engine {
     SceneManager& scenes() { return _scenes; }
     Scheduler& scheduler() { return _scheduler; }
     LayerTable& layers() { return _layers; }
+    // The engine's random source; seeded from the clock unless the launcher seeds it.
+    Random& random() { return _random; }
     ServiceBag& services() { return _services; }
     Lifecycle& lifecycle() { return _lifecycle; }
 
@@ -106,6 +109,7 @@ class Engine {
     void EndPhase() { _lifecycle.FlushDestroys(); }
 
     Time _time;
+    Random _random = Random::FromClock();
     LayerTable _layers;
     ServiceBag _services;
     Scheduler _scheduler;

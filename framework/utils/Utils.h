@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "framework/utils/FisherYatesShuffle.h"
 
@@ -20,6 +21,19 @@ class Utils {
     static Random& Rng();
     // Headless runs and tests reseed it to replay the same shuffles.
     static void SeedRng(std::uint64_t seed);
+
+    // The object's component of type T, attached first when it has none.
+    template <class T>
+    static T* AddComponentIfNotFound(GameObject& object) {
+        T* existing = object.GetComponent<T>();
+        return existing ? existing : object.AddComponent<T>();
+    }
 };
+
+// The object's component of type T, or nullptr.
+template <class T>
+T* GetRequiredComponent(const GameObject& object) {
+    return object.GetComponent<T>();
+}
 
 }  // namespace brickfall

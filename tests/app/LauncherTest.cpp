@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Launcher.h"
+#include "engine/core/CapturingLogSink.h"
+#include "tests/support/TempFolder.h"
+
+namespace brickfall::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Launch(const std::vector<std::string>& arguments) {
+    CapturingLogSink quiet;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = Launcher::Main(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Launcher, HeadlessRunPrintsFramesAndGameTime) {
+    TempFolder data;
+    const Outcome outcome =
+        Launch({"--headless", "--frames", "120", "--data-dir", data.path().string(), "--seed", "7"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "frames 120, game time 2.000 s\n");
+}
+
+TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--frames"},         {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1x"},
+        {"--data-dir", ""},   {"--windowed"},      {"frames"},
+    };
+    for (const auto& arguments : wrong) {
+        const Outcome outcome = Launch(arguments);
+        EXPECT_EQ(outcome.status, Launcher::kUsageError) << arguments.front();
+        EXPECT_THAT(outcome.err, HasSubstr("usage: brickfall")) << arguments.front();
+        EXPECT_TRUE(outcome.out.empty());
+    }
+}
+
+TEST(Launcher, ParsesEveryOption) {
+    std::string error;
+    const auto options = LaunchOptions::Parse(
+        {"--headless", "--frames", "5", "--data-dir", "/tmp/x", "--seed", "18446744073709551615"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 5);
+    EXPECT_EQ(options->dataDir, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(options->seed, 18446744073709551615ull);
+    EXPECT_EQ(Launch({"--help"}).status, 0);
+}
+
+}  // namespace
+}  // namespace brickfall::testing
