@@ -37,6 +37,8 @@ void BuiltInScenes::BuildBootstrap(Scene& scene) {
         SceneField(kGame, std::string("scenes/") + kGame);
 }
 
-void BuiltInScenes::BuildGame(Scene& scene) { scene.CreateGameObject("Game").AddComponent<SceneRoot>(); }
+void BuiltInScenes::BuildGame(Scene& scene) {
+    scene.CreateGameObject("Game").AddComponent<SceneRoot>();
+}
 
 }  // namespace brickfall

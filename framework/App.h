@@ -12,7 +12,7 @@ class ServiceLocator;
 // bootstrap scene, makes it active and tells the systems the game is loaded. It runs before
 // the registry in each frame, so readiness found in one frame starts the load in the next.
 class App : public Behaviour {
-  public:
+public:
     static constexpr int kExecutionOrder = -500;
 
     SceneField initialScene;
@@ -20,11 +20,11 @@ class App : public Behaviour {
     int ExecutionOrder() const override { return kExecutionOrder; }
     void OnGameLoaded();
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     Coroutine LoadSequence();
 
     bool _gameLoaded = false;

@@ -16,7 +16,7 @@ namespace brickfall {
 // one.
 template <class T>
 class MonoSingleton : public Behaviour {
-  public:
+public:
     static bool IsAlive(Engine& engine) { return State(engine).isAlive; }
 
     static T* Instance(Engine& engine) {
@@ -41,7 +41,7 @@ class MonoSingleton : public Behaviour {
         return state.instance.Get();
     }
 
-  protected:
+protected:
     void OnDestroy() override {
         SingletonState& state = State(engine());
         if (state.instance.Get() == static_cast<T*>(this)) {
@@ -49,7 +49,7 @@ class MonoSingleton : public Behaviour {
         }
     }
 
-  private:
+private:
     struct SingletonState {
         Ref<T> instance;
         bool isAlive = true;

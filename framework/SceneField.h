@@ -7,7 +7,7 @@ namespace brickfall {
 
 // A scene named in designer data.
 class SceneField {
-  public:
+public:
     SceneField() = default;
     explicit SceneField(std::string sceneName, std::string scenePath = {})
         : m_SceneName(std::move(sceneName)), m_ScenePath(std::move(scenePath)) {}
@@ -16,7 +16,7 @@ class SceneField {
     const std::string& ScenePath() const { return m_ScenePath; }
     operator std::string() const { return m_SceneName; }
 
-  private:
+private:
     std::string m_SceneName;
     std::string m_ScenePath;
 };

@@ -13,7 +13,7 @@ namespace brickfall {
 // them in that order, and decides when the application is ready (every system ready).
 // The per-frame fan-out waits for readiness; late, fixed, focus and pause calls do not.
 class ServiceLocator : public MonoSingleton<ServiceLocator> {
-  public:
+public:
     void SetSystems(std::vector<Ref<System>> systems) { _systems = std::move(systems); }
     const std::vector<Ref<System>>& systems() const { return _systems; }
 
@@ -30,14 +30,14 @@ class ServiceLocator : public MonoSingleton<ServiceLocator> {
     template <class T>
     static void RemoveSystem(Engine& engine);
 
-  protected:
+protected:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
-  private:
+private:
     template <class T>
     T* Find() const;
     // Null when the registry is gone: the static operations then do nothing.

@@ -7,7 +7,7 @@ namespace brickfall {
 // Base of every long-lived service held by the ServiceLocator. The registry forwards the
 // engine's calls to these in list order; a system overrides only what it needs.
 class System : public Behaviour {
-  public:
+public:
     virtual bool IsReady() const { return true; }
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}

@@ -96,7 +96,9 @@ std::string PlayerDataBase::ToJson() const {
     return json.dump();
 }
 
-bool PlayerDataBase::IsUsable(std::string_view text) { return ParseRecord(text).has_value(); }
+bool PlayerDataBase::IsUsable(std::string_view text) {
+    return ParseRecord(text).has_value();
+}
 
 bool PlayerDataBase::ReadJson(std::string_view text) {
     const std::optional<Json> json = ParseRecord(text);

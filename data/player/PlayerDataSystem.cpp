@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/PlatformServices.h"
 
 namespace brickfall {

@@ -16,7 +16,7 @@ namespace brickfall {
 // A component with an enabled flag, the lifecycle, timed sequences and calls by name.
 // When each hook runs is written down in Engine.h.
 class Behaviour : public Component {
-  public:
+public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and told so (OnEnable has run).
@@ -44,7 +44,7 @@ class Behaviour : public Component {
 
     virtual const MethodTable& Methods() const;
 
-  protected:
+protected:
     friend class Lifecycle;
     friend class BehaviourRegistry;
     friend class Engine;
@@ -60,7 +60,7 @@ class Behaviour : public Component {
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-  private:
+private:
     bool ScheduleCall(std::string_view method, float delaySeconds, float repeatRate);
 
     bool _enabled = true;

@@ -11,7 +11,7 @@ namespace brickfall {
 // Every live behaviour in pass order: execution order, then creation order. Behaviours
 // added during a pass join at the next pass; removed ones leave a hole that is swept after.
 class BehaviourRegistry {
-  public:
+public:
     void Add(Behaviour& behaviour);
     void Remove(Behaviour& behaviour);
 
@@ -39,7 +39,7 @@ class BehaviourRegistry {
 
     std::size_t size() const { return _ordered.size() - _holes + _incoming.size(); }
 
-  private:
+private:
     template <class F>
     void ForEach(F&& visit) {
         MergeIncoming();

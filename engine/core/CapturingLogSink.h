@@ -10,7 +10,7 @@ namespace brickfall {
 
 // Records every line for as long as it lives, so tests can assert exact texts.
 class CapturingLogSink : public LogSink {
-  public:
+public:
     explicit CapturingLogSink(bool muteConsole = true);
     ~CapturingLogSink() override;
     CapturingLogSink(const CapturingLogSink&) = delete;
@@ -25,7 +25,7 @@ class CapturingLogSink : public LogSink {
     int Count(LogLevel level) const;
     void Clear() { _entries.clear(); }
 
-  private:
+private:
     std::vector<LogEntry> _entries;
     bool _muteConsole;
 };

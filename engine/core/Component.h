@@ -14,7 +14,7 @@ class Transform;
 // Base of everything attached to a scene object. Plain components have no lifecycle;
 // Behaviour adds it.
 class Component : public Object {
-  public:
+public:
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
     Engine& engine() const;
@@ -34,7 +34,7 @@ class Component : public Object {
     bool CompareTag(std::string_view tag) const;
     std::string DebugName() const override;
 
-  private:
+private:
     friend class GameObject;
     friend class Lifecycle;
     GameObject* _gameObject = nullptr;

@@ -40,7 +40,7 @@ struct WaitRequest {
 // Start it with Behaviour::StartCoroutine; it then belongs to that behaviour. A sequence
 // may `co_await` another one; that one starts at once and the caller resumes when it ends.
 class Coroutine {
-  public:
+public:
     struct promise_type {
         WaitRequest request;
         Scheduler* scheduler = nullptr;
@@ -71,7 +71,7 @@ class Coroutine {
     struct NestedAwaiter;
     NestedAwaiter operator co_await() &&;
 
-  private:
+private:
     Handle _handle;
 };
 

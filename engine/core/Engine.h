@@ -51,7 +51,7 @@ namespace brickfall {
 //   - Deactivation stops the object's sequences; destruction also cancels calls by name.
 //   - Handles to a destroyed object or component read empty once the destruction is done.
 class Engine {
-  public:
+public:
     static constexpr int kMaximumFixedSteps = 20;
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
@@ -102,7 +102,7 @@ class Engine {
     void HierarchyChanged(GameObject& object);
     void Release(GameObject& object);
 
-  private:
+private:
     template <class F>
     void ForEachObject(F&& visit, bool includeInactive) const;
     void RunFixedSteps();

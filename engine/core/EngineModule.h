@@ -7,7 +7,7 @@ class Engine;
 // A platform piece plugged into the frame (input, physics, rendering). Modules run in the
 // order they were added.
 class EngineModule {
-  public:
+public:
     virtual ~EngineModule() = default;
     // Step 1: platform events for this frame (pointer, keys, focus and pause notices).
     virtual void OnFrameBegin(Engine&) {}

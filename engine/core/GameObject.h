@@ -18,7 +18,7 @@ class Scene;
 // A named node of the scene graph with a transform and an ordered list of components.
 // Made and destroyed only through the Engine.
 class GameObject final : public Object {
-  public:
+public:
     static constexpr std::string_view kUntagged = "Untagged";
 
     const std::string& name() const { return _name; }
@@ -64,7 +64,7 @@ class GameObject final : public Object {
     GameObject(Engine& engine, Scene& scene, std::string name);
     ~GameObject() override;
 
-  private:
+private:
     friend class Engine;
     friend class Lifecycle;
     friend class Transform;

@@ -9,7 +9,7 @@ namespace brickfall {
 
 // Drives the engine with a fixed frame time and no window, so a run is repeatable.
 class HeadlessDriver {
-  public:
+public:
     explicit HeadlessDriver(Engine& engine, float frameTime = Engine::kDefaultFrameTime)
         : _engine(engine), _frameTime(frameTime) {}
 
@@ -20,7 +20,7 @@ class HeadlessDriver {
 
     float frameTime() const { return _frameTime; }
 
-  private:
+private:
     Engine& _engine;
     float _frameTime;
 };

@@ -10,7 +10,7 @@ namespace brickfall {
 
 // Names of the 32 object layers. Layer 0 is "Default"; the others start unnamed.
 class LayerTable {
-  public:
+public:
     static constexpr int kLayerCount = 32;
 
     LayerTable();
@@ -26,7 +26,7 @@ class LayerTable {
 
     static bool IsValid(int layer) { return layer >= 0 && layer < kLayerCount; }
 
-  private:
+private:
     std::array<std::string, kLayerCount> _names;
 };
 

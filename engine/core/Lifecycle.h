@@ -17,7 +17,7 @@ class Scheduler;
 // components are added, activated, enabled and destroyed, and carries out destruction.
 // The rules are listed in Engine.h.
 class Lifecycle {
-  public:
+public:
     Lifecycle(Engine& engine, BehaviourRegistry& registry, Scheduler& scheduler);
 
     void ComponentAdded(Component& component);
@@ -37,7 +37,7 @@ class Lifecycle {
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
 
-  private:
+private:
     void Wake(Behaviour& behaviour);
     void Disable(Behaviour& behaviour);
     void Forget(Behaviour& behaviour);

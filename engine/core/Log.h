@@ -23,7 +23,7 @@ struct LogEntry {
 // The one log facade: every layer reports through it. Lines go to the console unless a
 // sink that mutes it (such as a test's capturing sink) is installed.
 class Log {
-  public:
+public:
     static void Info(std::string_view text, const Object* context = nullptr,
                      std::string_view category = {});
     static void Warning(std::string_view text, const Object* context = nullptr,

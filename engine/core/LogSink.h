@@ -6,7 +6,7 @@ namespace brickfall {
 
 // Receives every log line while installed with Log::AddSink.
 class LogSink {
-  public:
+public:
     virtual ~LogSink() = default;
     virtual void Write(const LogEntry& entry) = 0;
     // While any installed sink mutes the console, lines are not printed to stderr.

@@ -15,7 +15,7 @@ class Behaviour;
 // The methods of a behaviour type that can be called by name: scheduled calls and
 // animation events. A type's table chains to its base type's table.
 class MethodTable {
-  public:
+public:
     using Method = std::function<void(Behaviour&)>;
 
     MethodTable() = default;
@@ -37,7 +37,7 @@ class MethodTable {
     const Method* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-  private:
+private:
     const MethodTable* _base = nullptr;
     std::map<std::string, Method, std::less<>> _methods;
 };

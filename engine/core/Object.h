@@ -9,7 +9,7 @@ namespace brickfall {
 // Base of everything a handle can point to (scene objects and components). Registration in
 // the object table lasts exactly as long as the C++ object.
 class Object {
-  public:
+public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -19,7 +19,7 @@ class Object {
     // How log lines and errors name this object.
     virtual std::string DebugName() const = 0;
 
-  private:
+private:
     ObjectId _id;
 };
 

@@ -7,7 +7,7 @@ namespace brickfall {
 // The engine's pseudo-random source. The generator is our own (PCG32 seeded through
 // splitmix64) so that a seed replays the same sequence on every compiler and platform.
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed);
     static Random FromClock();
 
@@ -21,7 +21,7 @@ class Random {
     // Uniform in [0, 1], both ends included.
     float Value();
 
-  private:
+private:
     std::uint32_t NextBelow(std::uint32_t bound);
 
     std::uint64_t _state = 0;

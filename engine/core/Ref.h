@@ -13,7 +13,7 @@ namespace brickfall {
 // Keep these, never raw pointers, across frames.
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
@@ -36,7 +36,7 @@ class Ref {
     friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-  private:
+private:
     ObjectId _id;
 };
 

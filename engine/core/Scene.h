@@ -11,7 +11,7 @@ class Transform;
 
 // A loaded scene: a name and its ordered root objects.
 class Scene {
-  public:
+public:
     Scene(Engine& engine, std::string name);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -22,7 +22,7 @@ class Scene {
     std::vector<GameObject*> GetRootGameObjects() const;
     GameObject& CreateGameObject(std::string name);
 
-  private:
+private:
     friend class Transform;
     friend class Engine;
 

@@ -19,7 +19,7 @@ enum class LoadSceneMode { Single, Additive };
 // objects kept across scene changes; that one is not counted among the loaded scenes.
 // Scenes come from named builders; a load completes at the start of the next frame.
 class SceneManager {
-  public:
+public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit SceneManager(Engine& engine);
@@ -49,7 +49,7 @@ class SceneManager {
     void CompletePendingLoads();
     void UnloadAll();
 
-  private:
+private:
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;

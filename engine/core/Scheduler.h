@@ -18,7 +18,7 @@ class Time;
 // Resume passes at their points of the frame; a sequence suspended during a pass is not
 // resumed again in the same pass.
 class Scheduler {
-  public:
+public:
     explicit Scheduler(const Time& time);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -54,7 +54,7 @@ class Scheduler {
     // Used by nested sequences.
     CoroutineHandle StartNested(CoroutineHandle parent, Coroutine routine);
 
-  private:
+private:
     enum class Pass { FixedStep, Frame, EndOfFrame };
 
     struct Sequence {

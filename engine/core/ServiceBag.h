@@ -10,7 +10,7 @@ namespace brickfall {
 // One instance per type, owned by the engine: the place for engine-wide services that
 // higher layers add (the data folder, the preference store, ...) without globals.
 class ServiceBag {
-  public:
+public:
     template <class T, class... Args>
     T& Emplace(Args&&... args) {
         auto service = std::make_shared<T>(std::forward<Args>(args)...);
@@ -36,7 +36,7 @@ class ServiceBag {
 
     void Clear() { _services.clear(); }
 
-  private:
+private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
 };
 

@@ -7,7 +7,7 @@ namespace brickfall {
 // The engine's clock. Only the engine advances it; game code reads it and sets the scale,
 // the fixed step and the target frame rate.
 class Time {
-  public:
+public:
     // Longest real time one frame may account for, so a stall does not explode the world.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
@@ -37,7 +37,7 @@ class Time {
     void BeginFixedStep();
     void EndFixedStep() { _inFixedStep = false; }
 
-  private:
+private:
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     double _time = 0.0;

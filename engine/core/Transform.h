@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale of a scene object, relative to its parent, and the ordered
 // list of its children. Euler angles are degrees, applied about z, then x, then y.
 class Transform final : public Component {
-  public:
+public:
     glm::vec3 localPosition() const { return _localPosition; }
     glm::quat localRotation() const { return _localRotation; }
     glm::vec3 localScale() const { return _localScale; }
@@ -74,7 +74,7 @@ class Transform final : public Component {
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
-  private:
+private:
     friend class Engine;
     std::vector<Transform*>& SiblingList();
     void MarkChanged();

@@ -7,7 +7,7 @@ namespace brickfall {
 
 // Readable C++ type names for logs and for objects named after their type.
 class TypeName {
-  public:
+public:
     // With namespaces: "brickfall::ServiceLocator".
     static std::string Full(const std::type_info& type);
     // Without namespaces or template arguments' namespaces: "ServiceLocator".

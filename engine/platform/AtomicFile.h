@@ -11,7 +11,7 @@ namespace brickfall {
 // One file whose writes are all-or-nothing: a crash or a full disk mid-write leaves the
 // previous content in place, and the content before that is kept in "<path>.bak".
 class AtomicFile {
-  public:
+public:
     explicit AtomicFile(std::filesystem::path path);
 
     // Replaces the content. On failure logs one error and leaves the file as it was, unless
@@ -30,7 +30,7 @@ class AtomicFile {
     const std::filesystem::path& backupPath() const { return _backupPath; }
     static std::filesystem::path QuarantinePathOf(const std::filesystem::path& file);
 
-  private:
+private:
     std::filesystem::path _path;
     std::filesystem::path _backupPath;
 };

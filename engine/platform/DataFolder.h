@@ -8,7 +8,7 @@ namespace brickfall {
 // The folder that keeps the player's progress. It is created when missing; if that fails
 // the game goes on and each save into it fails with its own error.
 class DataFolder {
-  public:
+public:
     // $XDG_DATA_HOME/brickfall, else $HOME/.local/share/brickfall.
     DataFolder();
     explicit DataFolder(std::filesystem::path path);
@@ -16,7 +16,7 @@ class DataFolder {
     const std::filesystem::path& Path() const { return _path; }
     std::filesystem::path File(std::string_view fileName) const { return _path / fileName; }
 
-  private:
+private:
     std::filesystem::path _path;
 };
 

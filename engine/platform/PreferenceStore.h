@@ -12,7 +12,7 @@ namespace brickfall {
 // The engine's key-value preferences, kept as one JSON object on disk. Setters change
 // memory only; Save() writes. A damaged file is kept aside and the store starts empty.
 class PreferenceStore {
-  public:
+public:
     explicit PreferenceStore(std::filesystem::path filePath);
 
     // Each getter returns the fallback when the key is missing or holds another type.
@@ -30,7 +30,7 @@ class PreferenceStore {
 
     bool Save() const;
 
-  private:
+private:
     const nlohmann::json* Find(std::string_view key) const;
     void Set(std::string_view key, nlohmann::json value);
 

@@ -15,7 +15,7 @@ class FsmState;
 // current state's OnUpdate result) picks a transition of the current state; at most one
 // transition happens per frame.
 class Fsm : public Behaviour {
-  public:
+public:
     void SetStartOnAwake(bool startOnAwake) { _startOnAwake = startOnAwake; }
     bool IsRunnig() const { return _running; }
     FsmState* currentState() const { return _currentState.Get(); }
@@ -25,12 +25,12 @@ class Fsm : public Behaviour {
     // Stored for the next per-frame step; a later call before it replaces the event.
     void Trigger(std::string transitionEvent) { _transitionEvent = std::move(transitionEvent); }
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-  private:
+private:
     void TransitionOn(const std::string& transitionEvent);
 
     bool _startOnAwake = false;

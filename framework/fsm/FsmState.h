@@ -11,7 +11,7 @@ namespace brickfall {
 // A state of a component state machine. The machine, not the engine, drives it: OnUpdate
 // runs once per frame while the state is current and returns an event name, or "" to stay.
 class FsmState : public Behaviour {
-  public:
+public:
     void SetTransitions(std::vector<FsmTransition> transitions) {
         _transitions = std::move(transitions);
     }
@@ -24,12 +24,12 @@ class FsmState : public Behaviour {
     // The target of the first transition with exactly this event, or nullptr.
     FsmState* GetTransitionState(const std::string& transitionEvent) const;
 
-  protected:
+protected:
     virtual void OnEnter() {}
     virtual std::string OnUpdate() { return {}; }
     virtual void OnExit() {}
 
-  private:
+private:
     std::vector<FsmTransition> _transitions;
     bool _isRunnig = false;
 };

@@ -11,7 +11,7 @@ class FsmState;
 
 // One designer-edited edge of a component state machine: an event and its target state.
 class FsmTransition {
-  public:
+public:
     FsmTransition() = default;
     FsmTransition(std::string transitionEvent, FsmState* toState)
         : _transitionEvent(std::move(transitionEvent)), _toState(toState) {}
@@ -19,7 +19,7 @@ class FsmTransition {
     const std::string& TransitionEvent() const { return _transitionEvent; }
     FsmState* ToState() const { return _toState.Get(); }
 
-  private:
+private:
     std::string _transitionEvent;
     Ref<FsmState> _toState;
 };

@@ -8,7 +8,7 @@ namespace brickfall {
 
 // Base of the plain state machine's states; transitions are registered in code with On().
 class RawFSMState {
-  public:
+public:
     RawFSMState() = default;
     virtual ~RawFSMState() = default;
     RawFSMState(const RawFSMState&) = delete;
@@ -23,7 +23,7 @@ class RawFSMState {
     RawFSMState& On(const std::string& fsmEvent, RawFSMState& state);
     RawFSMState* GetTransitionState(const std::optional<std::string>& fsmEvent) const;
 
-  private:
+private:
     std::map<std::string, RawFSMState*> _transitions;
 };
 

@@ -16,7 +16,7 @@ namespace brickfall {
 // the states added to it, remembers the state before the last change and carries a bag of
 // named parameters.
 class rawFsm {
-  public:
+public:
     // Registers the state under its concrete type, one state per type, and enters it if
     // the machine has no current state yet. Returns the state, or nullptr (and logs an
     // error) when it is null or its type is already taken; a rejected state is destroyed.
@@ -42,7 +42,7 @@ class rawFsm {
     // An empty value, with a warning, for a key never set.
     std::any GetParameter(const std::string& key) const;
 
-  private:
+private:
     bool Adopt(std::unique_ptr<RawFSMState> state);
     static std::optional<std::type_index> TypeOf(const RawFSMState* state);
 

@@ -3,7 +3,7 @@
 namespace brickfall {
 
 class FloatExtensions {
-  public:
+public:
     // Both ends included.
     static bool Between(float f, float min, float max) { return min <= f && f <= max; }
 };

@@ -14,7 +14,7 @@ namespace brickfall {
 // Reads and writes JSON text whose top level is an array, through a one-member wrapper
 // object {"array": ...}.
 class JsonHelper {
-  public:
+public:
     // None, with an error naming the parser's complaint, for malformed text or elements
     // that are not T.
     template <class T>

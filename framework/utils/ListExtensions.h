@@ -10,7 +10,7 @@ namespace brickfall {
 
 // In-place rearrangements of a list. Bad indexes log an error and leave the list as it was.
 class ListExtensions {
-  public:
+public:
     template <class T>
     static void Swap(std::vector<T>& list, int first, int second) {
         if (!CanSwap(list.size(), first, second)) {
@@ -61,7 +61,7 @@ class ListExtensions {
         std::rotate(movedLower, movedLower + (lowerEnd - lower), upperEnd);
     }
 
-  private:
+private:
     static bool CanSwap(std::size_t count, int first, int second);
     static bool CanShift(std::size_t count, int offset);
     static bool CanSwapRange(std::size_t count, int baseFirstIndex, int baseSecondIndex,

@@ -11,7 +11,7 @@
 namespace brickfall {
 
 class RandomUtils {
-  public:
+public:
     static bool RandomBool(Random& engineRandom);
     // -1 or +1.
     static int RandomSign(Random& engineRandom);

@@ -10,7 +10,7 @@
 namespace brickfall {
 
 class Utils {
-  public:
+public:
     // Shuffles with the application-wide generator.
     template <class T>
     static void Shuffle(std::vector<T>& list) {

@@ -5,7 +5,7 @@
 
 #include "app/Launcher.h"
 #include "engine/core/CapturingLogSink.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
 namespace {
@@ -27,17 +27,17 @@ Outcome Launch(const std::vector<std::string>& arguments) {
 }
 
 TEST(Launcher, HeadlessRunPrintsFramesAndGameTime) {
-    TempFolder data;
-    const Outcome outcome =
-        Launch({"--headless", "--frames", "120", "--data-dir", data.path().string(), "--seed", "7"});
+    TemporaryFolder data;
+    const Outcome outcome = Launch(
+        {"--headless", "--frames", "120", "--data-dir", data.path().string(), "--seed", "7"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "frames 120, game time 2.000 s\n");
 }
 
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames"},         {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1x"},
-        {"--data-dir", ""},   {"--windowed"},      {"frames"},
+        {"--frames"},       {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1x"},
+        {"--data-dir", ""}, {"--windowed"},      {"frames"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);

@@ -14,7 +14,7 @@ class SecondSettings : public SettingsSystemBase {};
 class AudioSystem : public System {};
 
 class ServiceLocatorTest : public ::testing::Test {
-  protected:
+protected:
     ServiceLocator& PlaceRegistry() {
         GameObject& holder = engine.CreateGameObject("ServiceLocator");
         return *holder.AddComponent<ServiceLocator>();

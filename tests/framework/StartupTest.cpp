@@ -17,7 +17,7 @@ using ::testing::Not;
 
 // A system that writes every call it gets to a journal.
 class RecordingSystem : public System {
-  public:
+public:
     Journal* journal = nullptr;
     std::string label = "system";
     bool ready = true;
@@ -34,14 +34,14 @@ class RecordingSystem : public System {
     }
     std::string activeSceneAtGameLoaded;
 
-  private:
+private:
     void Note(const std::string& what) {
         journal->Add(label + ":" + what + "@" + std::to_string(engine().time().frameCount()));
     }
 };
 
 class StartupTest : public ::testing::Test {
-  protected:
+protected:
     StartupTest() {
         engine.scenes().RegisterScene("Bootstrap", [this](Scene& scene) { BuildBootstrap(scene); });
         engine.scenes().RegisterScene("Game",

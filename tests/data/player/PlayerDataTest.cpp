@@ -3,11 +3,8 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "data/player/LinearProgressionSystem.h"
 #include "data/player/PlayerDataSystem.h"
@@ -16,23 +13,13 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "framework/ServiceLocator.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ForkedChild.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
 
 // Counts late calls, to show one failing system does not hold up the others.
 class LateCounter : public System {
@@ -68,7 +55,7 @@ protected:
         return saves;
     }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     CapturingLogSink log;
     Engine engine;
     LateCounter* counter = nullptr;
@@ -83,11 +70,11 @@ TEST_F(PlayerDataTest, TheFileKeepsItsExactFormat) {
     record.SetLevelId(4);
     record.LevelsBag = {7, 2, 9};
     ASSERT_TRUE(system.Save());
-    EXPECT_EQ(ReadFile(File()),
+    EXPECT_EQ(folder.Contents("player_data.json"),
               R"({"_numGames":2,"_numAtttempts":1,"Level":5,"LevelIdx":4,"LevelsBag":[7,2,9]})");
     record.LevelsBag.clear();
     system.Save();
-    EXPECT_EQ(ReadFile(File()),
+    EXPECT_EQ(folder.Contents("player_data.json"),
               R"({"_numGames":2,"_numAtttempts":1,"Level":5,"LevelIdx":4,"LevelsBag":[]})");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "UserData saved to " + File().string()));
 }
@@ -110,12 +97,12 @@ TEST_F(PlayerDataTest, FirstRunStartsBlankAndWritesOnceWhenARaceStarts) {
     HeadlessDriver(engine).RunFrames(2);
     EXPECT_EQ(Saves(), 1);
     EXPECT_FALSE(system.PlayerDataBase().IsDirty());
-    EXPECT_EQ(ReadFile(File()),
+    EXPECT_EQ(folder.Contents("player_data.json"),
               R"({"_numGames":1,"_numAtttempts":1,"Level":1,"LevelIdx":0,"LevelsBag":[]})");
 }
 
 TEST_F(PlayerDataTest, LoadingOverwritesOnlyTheKeysTheFileHas) {
-    WriteFile(File(), R"({"_numGames":9,"Level":4,"LevelIdx":3,"Extra":true})");
+    folder.Put("player_data.json", R"({"_numGames":9,"Level":4,"LevelIdx":3,"Extra":true})");
     auto designer = std::make_shared<PlayerDataBase>();
     designer->LevelsBag = {5, 6};
     PlayerDataSystem& system = Boot(designer);
@@ -129,7 +116,8 @@ TEST_F(PlayerDataTest, LoadingOverwritesOnlyTheKeysTheFileHas) {
 }
 
 TEST_F(PlayerDataTest, ResetKeepsAttemptsAndSavesAtOnceWhileSetLevelIdDoesNotSave) {
-    WriteFile(File(), R"({"_numGames":5,"_numAtttempts":3,"Level":8,"LevelIdx":7,"LevelsBag":[1]})");
+    folder.Put("player_data.json",
+               R"({"_numGames":5,"_numAtttempts":3,"Level":8,"LevelIdx":7,"LevelsBag":[1]})");
     PlayerDataSystem& system = Boot();
     system.PlayerDataBase().SetLevelId(4);
     EXPECT_EQ(system.PlayerDataBase().Level, 5);
@@ -139,12 +127,13 @@ TEST_F(PlayerDataTest, ResetKeepsAttemptsAndSavesAtOnceWhileSetLevelIdDoesNotSav
 
     system.ResetData();
     EXPECT_EQ(Saves(), 1);
-    EXPECT_EQ(ReadFile(File()),
+    EXPECT_EQ(folder.Contents("player_data.json"),
               R"({"_numGames":0,"_numAtttempts":3,"Level":1,"LevelIdx":0,"LevelsBag":[]})");
 }
 
 TEST_F(PlayerDataTest, BrokenFilesAreKeptAsideAndTheGameGoesOn) {
-    const std::string good = R"({"_numGames":4,"_numAtttempts":0,"Level":3,"LevelIdx":2,"LevelsBag":[]})";
+    const std::string good =
+        R"({"_numGames":4,"_numAtttempts":0,"Level":3,"LevelIdx":2,"LevelsBag":[]})";
     struct Case {
         const char* what;
         std::string content;
@@ -158,18 +147,17 @@ TEST_F(PlayerDataTest, BrokenFilesAreKeptAsideAndTheGameGoesOn) {
         {"truncated with a good backup", good.substr(0, 10), true, 3},
     };
     for (const Case& c : cases) {
-        TempFolder caseFolder;
+        TemporaryFolder caseFolder;
         CapturingLogSink caseLog;
         Engine caseEngine;
         PlatformServices::Install(caseEngine, caseFolder.path());
-        const auto file = caseFolder / "player_data.json";
-        WriteFile(file, c.content);
+        caseFolder.Put("player_data.json", c.content);
         if (c.withBackup) {
-            WriteFile(caseFolder / "player_data.json.bak", good);
+            caseFolder.Put("player_data.json.bak", good);
         }
         auto* system = caseEngine.CreateGameObject("data").AddComponent<PlayerDataSystem>();
         EXPECT_EQ(system->PlayerDataBase().Level, c.expectedLevel) << c.what;
-        EXPECT_EQ(ReadFile(caseFolder / "player_data.json.corrupt"), c.content) << c.what;
+        EXPECT_EQ(caseFolder.Contents("player_data.json.corrupt"), c.content) << c.what;
         EXPECT_EQ(caseLog.Count(LogLevel::Warning), 1) << c.what;
         system->PlayerDataBase().IncNumGames();
         EXPECT_TRUE(system->Save()) << c.what;
@@ -177,33 +165,28 @@ TEST_F(PlayerDataTest, BrokenFilesAreKeptAsideAndTheGameGoesOn) {
 }
 
 TEST_F(PlayerDataTest, AFailedWriteKeepsTheOldFileAndTheFrameGoesOn) {
-    const std::string old = R"({"_numGames":1,"_numAtttempts":1,"Level":2,"LevelIdx":1,"LevelsBag":[]})";
-    WriteFile(File(), old);
+    const std::string old =
+        R"({"_numGames":1,"_numAtttempts":1,"Level":2,"LevelIdx":1,"LevelsBag":[]})";
+    folder.Put("player_data.json", old);
     PlayerDataSystem& system = Boot();
     system.PlayerDataBase().LevelsBag.assign(4096, 12345);  // far past the size limit below
     system.PlayerDataBase().IncNumGames();
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    ForkedChild child([&] {
         // A real write failure: the kernel refuses to grow any file past 64 bytes.
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
         HeadlessDriver(engine).RunFrames(1);
         const bool frameWentOn = counter->lateCalls == 1;
-        const bool failureLogged = log.Count(LogLevel::Error) >= 1 && Saves() == 0;
-        _exit(frameWentOn && failureLogged ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+        const bool failureLogged = log.Count(LogLevel::Error) == 1 && Saves() == 0;
+        return frameWentOn && failureLogged ? 0 : 1;
+    });
+    const int status = child.Wait();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFile(File()), old);
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
-            << "left behind: " << entry.path();
-    }
+    EXPECT_EQ(folder.Contents("player_data.json"), old);
+    EXPECT_THAT(folder.FileNames(), ElementsAre("player_data.json"));
 }
 
 TEST_F(PlayerDataTest, LinearProgressionKeepsItsOwnCounterInThePreferences) {

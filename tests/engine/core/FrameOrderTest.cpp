@@ -12,18 +12,18 @@ namespace {
 using ::testing::ElementsAre;
 
 class JournalModule : public EngineModule {
-  public:
+public:
     explicit JournalModule(Journal& journal) : _journal(journal) {}
     void OnFrameBegin(Engine&) override { _journal.Add("events"); }
     void OnFixedStep(Engine&, float) override { _journal.Add("physics"); }
     void OnRender(Engine&) override { _journal.Add("render"); }
 
-  private:
+private:
     Journal& _journal;
 };
 
 class Clock : public Probe {
-  public:
+public:
     using Probe::Probe;
     void Ping() { Note("Ping"); }
     const MethodTable& Methods() const override {

@@ -14,7 +14,7 @@ using ::testing::ElementsAreArray;
 constexpr float kFrame = 0.02f;
 
 class LifecycleTest : public ::testing::Test {
-  protected:
+protected:
     Probe& AddProbe(const std::string& label, GameObject* object = nullptr, int order = 0) {
         GameObject& target = object ? *object : engine.CreateGameObject(label);
         return *target.AddComponent<Probe>(journal, label, order);

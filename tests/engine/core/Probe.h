@@ -19,7 +19,7 @@ struct Journal {
 
 // A behaviour that writes every lifecycle hook to a journal and can run an action in any.
 class Probe : public Behaviour {
-  public:
+public:
     Probe(Journal& journal, std::string label, int order = 0)
         : _journal(journal), _label(std::move(label)), _order(order) {}
 
@@ -30,7 +30,7 @@ class Probe : public Behaviour {
         _journal.Add(_label + ":" + what + "@" + std::to_string(engine().time().frameCount()));
     }
 
-  protected:
+protected:
     void Awake() override { Hook("Awake"); }
     void OnEnable() override { Hook("OnEnable"); }
     void Start() override { Hook("Start"); }
@@ -42,7 +42,7 @@ class Probe : public Behaviour {
     void OnApplicationFocus(bool focus) override { Hook(focus ? "Focus" : "Unfocus"); }
     void OnApplicationPause(bool paused) override { Hook(paused ? "Pause" : "Resume"); }
 
-  private:
+private:
     void Hook(const std::string& hook) {
         Note(hook);
         const auto action = on.find(hook);

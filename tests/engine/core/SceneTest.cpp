@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 class Marker : public Component {};
 
 class SceneTest : public ::testing::Test {
-  protected:
+protected:
     SceneTest() {
         engine.scenes().RegisterScene("Boot", [this](Scene& scene) {
             scene.CreateGameObject("boot").AddComponent<Probe>(journal, "boot");

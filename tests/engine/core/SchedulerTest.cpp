@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class Blinker : public Probe {
-  public:
+public:
     using Probe::Probe;
     int blinks = 0;
     void Blink() { ++blinks; }
@@ -25,7 +25,7 @@ class Blinker : public Probe {
 };
 
 class SchedulerTest : public ::testing::Test {
-  protected:
+protected:
     void Frames(int count) { HeadlessDriver(engine, 0.1f).RunFrames(count); }
     std::int64_t Frame() const { return const_cast<Engine&>(engine).time().frameCount(); }
 

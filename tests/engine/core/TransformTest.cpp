@@ -15,7 +15,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 }
 
 class TransformTest : public ::testing::Test {
-  protected:
+protected:
     Transform& Make(const std::string& name, Transform* parent = nullptr) {
         Transform& made = engine.CreateGameObject(name).transform();
         if (parent) {

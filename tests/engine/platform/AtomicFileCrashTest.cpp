@@ -19,8 +19,8 @@
 
 #include "engine/core/CapturingLogSink.h"
 #include "engine/platform/AtomicFile.h"
-#include "tests/engine/platform/ForkedChild.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/ForkedChild.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace brickfall {
 namespace {

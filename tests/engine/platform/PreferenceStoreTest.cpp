@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/CapturingLogSink.h"
-#include "tests/engine/platform/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace brickfall {
 namespace {

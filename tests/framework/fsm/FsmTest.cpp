@@ -13,12 +13,12 @@ namespace {
 using ::testing::ElementsAre;
 
 class ScriptedState : public FsmState {
-  public:
+public:
     Journal* journal = nullptr;
     std::string label;
     std::vector<std::string> script;  // OnUpdate results, one per call; "" once exhausted
 
-  protected:
+protected:
     void OnEnter() override { journal->Add(label + ":enter"); }
     std::string OnUpdate() override {
         journal->Add(label + ":update");
@@ -33,7 +33,7 @@ class ScriptedState : public FsmState {
 };
 
 class FsmTest : public ::testing::Test {
-  protected:
+protected:
     FsmTest() {
         // Built as a scene would be: every state is in place before the machine wakes.
         engine.lifecycle().BeginBatch();

@@ -18,7 +18,7 @@ using Journal = std::vector<std::string>;
 
 // Records its enters and exits, and returns whatever event the test sets.
 class JournalState : public RawFSMState {
-  public:
+public:
     JournalState(std::string name, Journal& journal) : _name(std::move(name)), _journal(journal) {}
 
     void OnEnter() override { _journal.push_back(_name + " enter"); }
@@ -30,28 +30,28 @@ class JournalState : public RawFSMState {
 
     std::optional<std::string> nextEvent;
 
-  private:
+private:
     std::string _name;
     Journal& _journal;
 };
 
 class IdleState : public JournalState {
-  public:
+public:
     explicit IdleState(Journal& journal) : JournalState("idle", journal) {}
 };
 
 class RunState : public JournalState {
-  public:
+public:
     explicit RunState(Journal& journal) : JournalState("run", journal) {}
 };
 
 class JumpState : public JournalState {
-  public:
+public:
     explicit JumpState(Journal& journal) : JournalState("jump", journal) {}
 };
 
 class RawFsmTest : public testing::Test {
-  protected:
+protected:
     void AddIdleAndRun() {
         idle = fsm.AddState(std::make_unique<IdleState>(journal));
         run = fsm.AddState(std::make_unique<RunState>(journal));

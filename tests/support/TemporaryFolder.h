@@ -9,7 +9,7 @@ namespace brickfall {
 
 // A fresh empty folder for one test, removed with everything in it afterwards.
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -23,7 +23,7 @@ class TemporaryFolder {
     std::string Contents(std::string_view name) const;
     void Put(std::string_view name, std::string_view content) const;
 
-  private:
+private:
     std::filesystem::path _path;
 };
 

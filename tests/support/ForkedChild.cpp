@@ -1,4 +1,4 @@
-#include "tests/engine/platform/ForkedChild.h"
+#include "tests/support/ForkedChild.h"
 
 #include <signal.h>
 #include <sys/wait.h>
