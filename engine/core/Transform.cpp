@@ -258,6 +258,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::MarkChanged() {
     _hasChanged = true;
+    ++_version;
     for (Transform* child : _children) {
         child->MarkChanged();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // Set by every pose change of this transform or an ancestor; cleared by its readers.
     bool hasChanged() const { return _hasChanged; }
     void SetHasChanged(bool changed) { _hasChanged = changed; }
+    // Grows with every pose change of this transform or an ancestor; for readers that keep
+    // their own copy of the pose (physics) and must not share the flag above.
+    std::uint32_t version() const { return _version; }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -85,6 +89,7 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     bool _hasChanged = true;
+    std::uint32_t _version = 0;
 };
 
 }  // namespace brickfall

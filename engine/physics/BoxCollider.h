@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace brickfall {
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size() const { return _size; }
+    void SetSize(const glm::vec3& size);
+
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+
+private:
+    glm::vec3 _size{1.0f};
+};
+
+}  // namespace brickfall

@@ -1,0 +1,61 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace brickfall {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::SetIsTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& material) {
+    _material = material;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+void Collider::ShapeChanged() {
+    // Before Awake the collider is not in the world yet; OnEnable marks it then.
+    if (!isActiveAndEnabled()) {
+        return;
+    }
+    PhysicsWorld& world = PhysicsWorld::Of(engine());
+    world.MarkDirty(*this);
+    if (Rigidbody* body = attachedRigidbody()) {
+        world.MarkDirty(*body);
+    }
+}
+
+void Collider::OnEnable() { ShapeChanged(); }
+
+void Collider::OnDisable() {
+    if (_standalone) {
+        _standalone->LeaveWorld();
+    }
+    if (Rigidbody* body = attachedRigidbody()) {
+        PhysicsWorld::Of(engine()).MarkDirty(*body);
+    }
+}
+
+void Collider::OnDestroy() {
+    PhysicsWorld& world = PhysicsWorld::Of(engine());
+    world.ColliderDestroyed(*this);
+    if (Rigidbody* body = attachedRigidbody()) {
+        world.MarkDirty(*body);
+    }
+}
+
+}  // namespace brickfall

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicsMaterial.h"
+
+class btCollisionShape;
+
+namespace brickfall {
+
+class PhysicsBody;
+class Rigidbody;
+
+// A collision volume. Colliders on a rigid body's object and its descendants form that
+// body's shape; colliders with no body above them are static. Triggers never push: they
+// report overlaps. Shape changes take effect at the next physics step or query.
+class Collider : public Behaviour {
+public:
+    // Thinner shapes would be swallowed by the collision margin.
+    static constexpr float kSmallestExtent = 0.001f;
+
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    glm::vec3 center() const { return _center; }
+    void SetCenter(const glm::vec3& center);
+    const PhysicsMaterial& material() const { return _material; }
+    void SetMaterial(const PhysicsMaterial& material);
+
+    // The nearest rigid body on this object or above it, or nullptr.
+    Rigidbody* attachedRigidbody() const;
+
+    // The shape in this collider's own axes, with `scale` (the world scale) applied.
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Call after any change of size or placement.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+
+    bool _isTrigger = false;
+    glm::vec3 _center{0.0f};
+    PhysicsMaterial _material;
+    // Set while this collider is its own collision object (static, or a trigger).
+    std::unique_ptr<PhysicsBody> _standalone;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ObjectId.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+
+class btDispatcher;
+
+namespace brickfall {
+
+class Collider;
+
+// Turns the contacts of each step into enter, stay and exit notices per pair of colliders.
+// A pair that holds a trigger gives trigger notices; any other gives collision notices.
+class ContactTracker {
+public:
+    void Collect(btDispatcher& dispatcher);
+    // Trigger notices first, then collision notices; each kind in the order pairs were met.
+    void Report();
+    // A collider about to be destroyed: its partners hear the exit now, while it still exists.
+    void EndContactsOf(Collider& collider);
+
+private:
+    struct PairKey {
+        ObjectId first;
+        ObjectId second;
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+    };
+    struct PairKeyHash {
+        std::size_t operator()(const PairKey& key) const;
+    };
+    enum class Phase { Enter, Stay, Exit };
+    struct Contact {
+        Ref<Collider> first;
+        Ref<Collider> second;
+        bool trigger = false;
+        // As the first collider sees them.
+        std::vector<ContactPoint> points;
+        glm::vec3 relativeVelocity{0.0f};
+        bool ended = false;  // its exit has been told already
+    };
+    struct Notice {
+        Phase phase;
+        Contact contact;
+    };
+
+    Contact& ContactFor(Collider& a, Collider& b, bool& swapped);
+    void Deliver(const Notice& notice, bool triggers) const;
+    void Tell(Phase phase, bool trigger, const Ref<Collider>& receiver, const Ref<Collider>& other,
+              const std::vector<ContactPoint>& points, const glm::vec3& relativeVelocity) const;
+
+    std::vector<Contact> _current;
+    std::unordered_map<PairKey, std::size_t, PairKeyHash> _currentIndex;
+    std::vector<Contact> _previous;
+    std::unordered_map<PairKey, std::size_t, PairKeyHash> _previousIndex;
+};
+
+}  // namespace brickfall

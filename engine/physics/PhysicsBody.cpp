@@ -1,0 +1,226 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace brickfall {
+namespace {
+
+btTransform PoseOf(const Transform& transform) {
+    return ToBullet(transform.position(), transform.rotation());
+}
+
+// A collider's own pose: its transform moved by its centre.
+btTransform ColliderPose(const Collider& collider) {
+    const Transform& transform = collider.transform();
+    return ToBullet(transform.TransformPoint(collider.center()), transform.rotation());
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody)
+    : _world(world), _transform(rigidbody.transform()), _rigidbody(&rigidbody),
+      _shape(std::make_unique<btEmptyShape>()) {
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, _shape.get());
+    _object = std::make_unique<btRigidBody>(info);
+    _object->setUserPointer(this);
+    _world.Register(*this);
+}
+
+PhysicsBody::PhysicsBody(PhysicsWorld& world, Collider& collider)
+    : _world(world), _transform(collider.transform()), _collider(&collider),
+      _object(std::make_unique<btCollisionObject>()) {
+    _object->setUserPointer(this);
+    _world.Register(*this);
+}
+
+PhysicsBody::~PhysicsBody() {
+    LeaveWorld();
+    _world.Unregister(*this);
+}
+
+btRigidBody* PhysicsBody::rigidBody() const {
+    return _rigidbody ? static_cast<btRigidBody*>(_object.get()) : nullptr;
+}
+
+GameObject& PhysicsBody::gameObject() const { return _transform.gameObject(); }
+
+Collider* PhysicsBody::ColliderAt(int childIndex) const {
+    const std::size_t index = childIndex < 0 ? 0 : static_cast<std::size_t>(childIndex);
+    return index < _colliders.size() ? _colliders[index].Get() : nullptr;
+}
+
+Rigidbody* PhysicsBody::triggerBody() const {
+    return _collider ? _collider->attachedRigidbody() : nullptr;
+}
+
+bool PhysicsBody::isDynamic() const { return _rigidbody && !_rigidbody->isKinematic(); }
+
+void PhysicsBody::Rebuild() {
+    LeaveWorld();
+    _depth = 0;
+    for (const Transform* node = _transform.parent(); node; node = node->parent()) {
+        ++_depth;
+    }
+    if (_rigidbody) {
+        BuildRigidBodyShape();
+    } else {
+        BuildColliderShape();
+    }
+}
+
+void PhysicsBody::BuildRigidBodyShape() {
+    _colliders.clear();
+    _childShapes.clear();
+    for (Collider* collider : _rigidbody->GetComponentsInChildren<Collider>()) {
+        if (collider->isActiveAndEnabled() && !collider->isTrigger() &&
+            collider->attachedRigidbody() == _rigidbody) {
+            _colliders.emplace_back(collider);
+        }
+    }
+    const Collider* only = _colliders.size() == 1 ? _colliders.front().Get() : nullptr;
+    _compound = !(only && &only->transform() == &_transform && only->center() == glm::vec3(0.0f));
+    if (_compound) {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(_colliders.size()));
+        for (const Ref<Collider>& collider : _colliders) {
+            _childShapes.push_back(collider->CreateShape(collider->transform().lossyScale()));
+            compound->addChildShape(btTransform::getIdentity(), _childShapes.back().get());
+        }
+        _shape = std::move(compound);
+        PlaceChildren();
+    } else {
+        _shape = only->CreateShape(_transform.lossyScale());
+    }
+    _object->setCollisionShape(_shape.get());
+    ApplyMaterial();
+    _rigidbody->ApplySettings();
+    Teleport();
+    if (_rigidbody->isActiveAndEnabled()) {
+        EnterWorld();
+    }
+}
+
+void PhysicsBody::BuildColliderShape() {
+    _colliders.assign(1, Ref<Collider>(_collider));
+    _compound = false;
+    _isTrigger = _collider->isTrigger();
+    _shape = _collider->CreateShape(_transform.lossyScale());
+    _object->setCollisionShape(_shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (_isTrigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        // A trigger must keep seeing bodies that fall asleep inside it.
+        _object->setActivationState(DISABLE_DEACTIVATION);
+    }
+    _object->setCollisionFlags(flags);
+    ApplyMaterial();
+    Teleport();
+    if (_collider->isActiveAndEnabled()) {
+        EnterWorld();
+    }
+}
+
+void PhysicsBody::PlaceChildren() {
+    auto* compound = static_cast<btCompoundShape*>(_shape.get());
+    const btTransform toBody = PoseOf(_transform).inverse();
+    for (std::size_t index = 0; index < _colliders.size(); ++index) {
+        if (const Collider* collider = _colliders[index].Get()) {
+            compound->updateChildTransform(static_cast<int>(index), toBody * ColliderPose(*collider),
+                                           false);
+        }
+    }
+    compound->recalculateLocalAabb();
+}
+
+void PhysicsBody::ApplyMaterial() {
+    const Collider* first = _colliders.empty() ? nullptr : _colliders.front().Get();
+    const PhysicsMaterial material = first ? first->material() : PhysicsMaterial{};
+    _object->setFriction(material.friction);
+    _object->setRestitution(material.bounciness);
+}
+
+void PhysicsBody::EnterWorld() {
+    if (!_inWorld) {
+        _world.AddToWorld(*this);
+        _inWorld = true;
+    }
+}
+
+void PhysicsBody::LeaveWorld() {
+    if (_inWorld) {
+        _world.RemoveFromWorld(*this);
+        _inWorld = false;
+    }
+}
+
+void PhysicsBody::Reinsert() {
+    if (_inWorld) {
+        LeaveWorld();
+        EnterWorld();
+    }
+}
+
+void PhysicsBody::Teleport() {
+    const btTransform pose = _rigidbody ? PoseOf(_transform) : ColliderPose(*_collider);
+    _object->setWorldTransform(pose);
+    _object->setInterpolationWorldTransform(pose);
+    if (_inWorld) {
+        _world.native().updateSingleAabb(_object.get());
+        _object->activate();
+    }
+    RememberVersions();
+}
+
+void PhysicsBody::RememberVersions() {
+    _syncedVersion = _transform.version();
+    _colliderVersions.resize(_colliders.size());
+    for (std::size_t index = 0; index < _colliders.size(); ++index) {
+        const Collider* collider = _colliders[index].Get();
+        _colliderVersions[index] = collider ? collider->transform().version() : 0;
+    }
+}
+
+void PhysicsBody::PushTransformIfChanged() {
+    if (_transform.version() != _syncedVersion) {
+        Teleport();
+        if (_compound) {
+            PlaceChildren();
+        }
+        return;
+    }
+    if (!_compound) {
+        return;
+    }
+    for (std::size_t index = 0; index < _colliders.size(); ++index) {
+        const Collider* collider = _colliders[index].Get();
+        if (collider && collider->transform().version() != _colliderVersions[index]) {
+            PlaceChildren();
+            RememberVersions();
+            return;
+        }
+    }
+}
+
+void PhysicsBody::MoveTo(const btTransform& pose) {
+    _object->setWorldTransform(pose);
+    _object->activate();
+    if (isDynamic()) {
+        _object->setInterpolationWorldTransform(pose);
+        PullTransform();
+        return;
+    }
+    _moved = true;  // the step derives the kinematic velocity from this move
+}
+
+void PhysicsBody::PullTransform() {
+    const btTransform& pose = _object->getWorldTransform();
+    _transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    RememberVersions();
+}
+
+}  // namespace brickfall

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btTransform;
+class btRigidBody;
+
+namespace brickfall {
+
+class Collider;
+class Component;
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+class Transform;
+
+// One collision object in the world: a rigid body with the colliders attached to it, or a
+// single static or trigger collider. Owned by that component; leaves the world with it.
+class PhysicsBody {
+public:
+    PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody);
+    PhysicsBody(PhysicsWorld& world, Collider& collider);
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    btCollisionObject& object() const { return *_object; }
+    btRigidBody* rigidBody() const;
+    Rigidbody* rigidbodyComponent() const { return _rigidbody; }
+    GameObject& gameObject() const;
+    Transform& transform() const { return _transform; }
+    bool inWorld() const { return _inWorld; }
+    // The collider behind a child of the shape (0 for a single shape); nullptr once gone.
+    Collider* ColliderAt(int childIndex) const;
+    // The attached body of a standalone trigger, if any.
+    Rigidbody* triggerBody() const;
+    bool isTrigger() const { return _isTrigger; }
+    bool isDynamic() const;
+    // How many ancestors the body's transform has, as of its last rebuild.
+    int depth() const { return _depth; }
+
+    // Rebuilds the shape from the colliders and (re)joins the world when it should be in it.
+    void Rebuild();
+    void LeaveWorld();
+    // Pushes transform changes made by game code; pulls the simulated pose of dynamic bodies.
+    void PushTransformIfChanged();
+    void PullTransform();
+    // Re-enters the world so the broadphase sees a change of kind (kinematic, dynamic).
+    void Reinsert();
+    // Kinematic bodies travel to `pose` during the next step; dynamic ones jump there.
+    void MoveTo(const btTransform& pose);
+    bool takeMoved() { return std::exchange(_moved, false); }
+
+private:
+    void BuildRigidBodyShape();
+    void BuildColliderShape();
+    void PlaceChildren();
+    void ApplyMaterial();
+    void EnterWorld();
+    void Teleport();
+    void RememberVersions();
+
+    PhysicsWorld& _world;
+    Transform& _transform;
+    Rigidbody* _rigidbody = nullptr;
+    Collider* _collider = nullptr;
+    std::unique_ptr<btCollisionObject> _object;
+    std::unique_ptr<btCollisionShape> _shape;
+    std::vector<std::unique_ptr<btCollisionShape>> _childShapes;
+    std::vector<Ref<Collider>> _colliders;
+    std::vector<std::uint32_t> _colliderVersions;
+    std::uint32_t _syncedVersion = 0;
+    bool _inWorld = false;
+    bool _isTrigger = false;
+    bool _compound = false;
+    bool _moved = false;
+    int _depth = 0;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,457 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionListener.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace brickfall {
+namespace {
+
+constexpr float kLongestRay = 100000.0f;
+
+const PhysicsBody* BodyOf(const btCollisionObject* object) {
+    return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
+// Decides which pairs the broadphase keeps: layers that meet, and only pairs that can
+// matter: a dynamic body against anything, or a trigger against anything with a body.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& world) : _world(world) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
+        const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        if (!a || !b) {
+            return true;
+        }
+        if (!_world.LayersCollide(a->gameObject().layer(), b->gameObject().layer())) {
+            return false;
+        }
+        if (a->isTrigger() || b->isTrigger()) {
+            const Rigidbody* bodyA = a->isTrigger() ? a->triggerBody() : a->rigidbodyComponent();
+            const Rigidbody* bodyB = b->isTrigger() ? b->triggerBody() : b->rigidbodyComponent();
+            return (bodyA || bodyB) && bodyA != bodyB;
+        }
+        return a->isDynamic() || b->isDynamic();
+    }
+
+private:
+    const PhysicsWorld& _world;
+};
+
+class PhysicsStep : public EngineModule {
+public:
+    explicit PhysicsStep(PhysicsWorld& world) : _world(world) {}
+    void OnFixedStep(Engine&, float fixedDeltaTime) override { _world.Step(fixedDeltaTime); }
+
+private:
+    PhysicsWorld& _world;
+};
+
+int ChildIndexOf(const btCollisionWorld::LocalRayResult& result) {
+    return result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (PhysicsWorld* existing = engine.services().Find<PhysicsWorld>()) {
+        return *existing;
+    }
+    PhysicsWorld& world = engine.services().Emplace<PhysicsWorld>(engine);
+    engine.AddModule(std::make_unique<PhysicsStep>(world));
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : _engine(engine),
+      _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                       _solver.get(), _configuration.get())),
+      _filter(std::make_unique<PairFilter>(*this)),
+      _contacts(std::make_unique<ContactTracker>()) {
+    _layerMasks.fill(kAllLayers);
+    _world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Static bodies move only when we move them, and then we refresh their bounds.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_world->getGravity()); }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _world->setGravity(ToBullet(gravity));
+    for (PhysicsBody* body : _bodies) {
+        if (Rigidbody* rigidbody = body->rigidbodyComponent()) {
+            rigidbody->ApplySettings();
+        }
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!LayerTable::IsValid(layerA) || !LayerTable::IsValid(layerB)) {
+        Log::Error("Layer collision between " + std::to_string(layerA) + " and " +
+                   std::to_string(layerB) + ": layers are 0..31");
+        return;
+    }
+    auto set = [&](int row, int column) {
+        std::uint32_t& mask = _layerMasks[static_cast<std::size_t>(row)];
+        mask = ignore ? mask & ~(1u << column) : mask | (1u << column);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    return !LayersCollide(layerA, layerB);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+    if (!LayerTable::IsValid(layerA) || !LayerTable::IsValid(layerB)) {
+        return false;
+    }
+    return (_layerMasks[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
+}
+
+void PhysicsWorld::Register(PhysicsBody& body) { _bodies.push_back(&body); }
+
+void PhysicsWorld::Unregister(PhysicsBody& body) { std::erase(_bodies, &body); }
+
+void PhysicsWorld::AddToWorld(PhysicsBody& body) {
+    if (btRigidBody* rigid = body.rigidBody()) {
+        _world->addRigidBody(rigid);
+        body.rigidbodyComponent()->ApplySettings();  // adding resets gravity
+        for (const Ref<FixedJoint>& joint : _joints) {
+            _dirtyJoints.push_back(joint);
+        }
+        return;
+    }
+    _world->addCollisionObject(&body.object(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+    if (btRigidBody* rigid = body.rigidBody()) {
+        DisconnectJointsOf(body);
+        _world->removeRigidBody(rigid);
+        return;
+    }
+    _world->removeCollisionObject(&body.object());
+}
+
+void PhysicsWorld::MarkDirty(Component& owner) { _dirty.emplace_back(&owner); }
+
+void PhysicsWorld::Flush() {
+    while (!_dirty.empty()) {
+        std::vector<Ref<Component>> dirty = std::move(_dirty);
+        _dirty.clear();
+        std::sort(dirty.begin(), dirty.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            return a.Id().index < b.Id().index;
+        });
+        dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+        for (const Ref<Component>& owner : dirty) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(owner.Get())) {
+                if (rigidbody->_body) {
+                    rigidbody->_body->Rebuild();
+                }
+            } else if (auto* collider = dynamic_cast<Collider*>(owner.Get())) {
+                RebuildCollider(*collider);
+            }
+        }
+    }
+    std::vector<Ref<FixedJoint>> joints = std::move(_dirtyJoints);
+    _dirtyJoints.clear();
+    for (const Ref<FixedJoint>& joint : joints) {
+        if (joint) {
+            ConnectJoint(*joint);
+        }
+    }
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider) {
+    const bool standalone = collider.isTrigger() || !collider.attachedRigidbody();
+    if (!standalone) {
+        collider._standalone.reset();
+        return;
+    }
+    if (!collider._standalone) {
+        collider._standalone = std::make_unique<PhysicsBody>(*this, collider);
+    }
+    collider._standalone->Rebuild();
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& collider) { _contacts->EndContactsOf(collider); }
+
+void PhysicsWorld::JointChanged(FixedJoint& joint) {
+    if (std::find(_joints.begin(), _joints.end(), Ref<FixedJoint>(joint)) == _joints.end()) {
+        _joints.emplace_back(joint);
+    }
+    _dirtyJoints.emplace_back(joint);
+}
+
+void PhysicsWorld::RemoveJoint(FixedJoint& joint) {
+    if (joint._constraint) {
+        _world->removeConstraint(joint._constraint.get());
+        joint._constraint.reset();
+    }
+    std::erase(_joints, Ref<FixedJoint>(joint));
+}
+
+void PhysicsWorld::ConnectJoint(FixedJoint& joint) {
+    if (joint._constraint) {
+        _world->removeConstraint(joint._constraint.get());
+        joint._constraint.reset();
+    }
+    const Rigidbody* own = joint.GetComponent<Rigidbody>();
+    btRigidBody* bodyA = own ? own->native() : nullptr;
+    if (joint._broken || !joint.isActiveAndEnabled() || !bodyA || !own->_body->inWorld()) {
+        return;
+    }
+    const Rigidbody* connected = joint.connectedBody();
+    if (connected && (!connected->native() || !connected->_body->inWorld())) {
+        return;  // joins once the other body is in the world
+    }
+    btRigidBody& bodyB = connected ? *connected->native() : btTypedConstraint::getFixedBody();
+    // Frames chosen so the bodies stay exactly where they are now.
+    const btTransform frameInB = bodyB.getWorldTransform().inverse() * bodyA->getWorldTransform();
+    joint._constraint =
+        std::make_unique<btFixedConstraint>(*bodyA, bodyB, btTransform::getIdentity(), frameInB);
+    joint._constraint->setOverrideNumSolverIterations(kJointSolverIterations);
+    _world->addConstraint(joint._constraint.get(), !joint.enableCollision());
+    _thresholdStep = 0.0f;  // set the new joint's threshold at the next step
+}
+
+void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
+    const btRigidBody* rigid = body.rigidBody();
+    for (const Ref<FixedJoint>& joint : _joints) {
+        btTypedConstraint* constraint = joint ? joint->_constraint.get() : nullptr;
+        if (constraint && (&constraint->getRigidBodyA() == rigid || &constraint->getRigidBodyB() == rigid)) {
+            _world->removeConstraint(constraint);
+            joint->_constraint.reset();
+            _dirtyJoints.push_back(joint);
+        }
+    }
+}
+
+// Bullet breaks a constraint when the impulse of any one of its solver rows reaches the
+// threshold in a step, and it has one threshold for linear and angular rows alike. So the
+// threshold is the smaller of break force and break torque times the step: a pull of the
+// break force held for one step breaks the joint, and so does a twist whose angular
+// impulse reaches break torque x step.
+void PhysicsWorld::UpdateBreakThresholds(float deltaTime) {
+    if (deltaTime == _thresholdStep) {
+        return;
+    }
+    _thresholdStep = deltaTime;
+    for (const Ref<FixedJoint>& joint : _joints) {
+        if (joint && joint->_constraint) {
+            const float limit = std::min(joint->breakForce(), joint->breakTorque());
+            joint->_constraint->setBreakingImpulseThreshold(
+                std::isfinite(limit) ? limit * deltaTime : SIMD_INFINITY);
+        }
+    }
+}
+
+void PhysicsWorld::ReportBrokenJoints() {
+    const std::vector<Ref<FixedJoint>> joints = _joints;
+    for (const Ref<FixedJoint>& joint : joints) {
+        if (!joint || !joint->_constraint || joint->_constraint->isEnabled()) {
+            continue;
+        }
+        _world->removeConstraint(joint->_constraint.get());
+        joint->_constraint.reset();
+        joint->_broken = true;
+        const float force = joint->breakForce();
+        for (Behaviour* behaviour : joint->gameObject().GetComponents<Behaviour>()) {
+            auto* listener = dynamic_cast<CollisionListener*>(behaviour);
+            if (listener && behaviour->isActiveAndEnabled()) {
+                listener->OnJointBreak(force);
+            }
+        }
+        if (joint) {
+            _engine.Destroy(*joint);
+        }
+    }
+}
+
+void PhysicsWorld::ApplyDrag(float deltaTime) {
+    for (PhysicsBody* body : _bodies) {
+        const Rigidbody* rigidbody = body->rigidbodyComponent();
+        if (!body->inWorld() || !body->isDynamic() ||
+            (rigidbody->drag() <= 0.0f && rigidbody->angularDrag() <= 0.0f)) {
+            continue;
+        }
+        btRigidBody* rigid = body->rigidBody();
+        rigid->setLinearVelocity(rigid->getLinearVelocity() / (1.0f + rigidbody->drag() * deltaTime));
+        rigid->setAngularVelocity(rigid->getAngularVelocity() /
+                                  (1.0f + rigidbody->angularDrag() * deltaTime));
+    }
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+    Flush();
+    UpdateBreakThresholds(deltaTime);
+    for (PhysicsBody* body : _bodies) {
+        if (body->inWorld()) {
+            body->PushTransformIfChanged();
+        }
+    }
+    ApplyDrag(deltaTime);
+    _world->stepSimulation(deltaTime, 0, deltaTime);
+
+    std::vector<PhysicsBody*> moved;
+    for (PhysicsBody* body : _bodies) {
+        const bool simulated = body->isDynamic() && body->object().isActive();
+        if (body->inWorld() && (body->takeMoved() || simulated)) {
+            moved.push_back(body);
+        }
+    }
+    // Parents first, so a child body's pose is written last.
+    std::stable_sort(moved.begin(), moved.end(), [](PhysicsBody* a, PhysicsBody* b) {
+        return a->depth() < b->depth();
+    });
+    for (PhysicsBody* body : moved) {
+        body->PullTransform();
+    }
+    _contacts->Collect(*_dispatcher);
+    _contacts->Report();
+    ReportBrokenJoints();
+}
+
+bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t layerMask,
+                           QueryTriggerInteraction triggers) const {
+    return collider.isActiveAndEnabled() &&
+           ((layerMask >> collider.gameObject().layer()) & 1u) &&
+           (triggers == QueryTriggerInteraction::Collide || !collider.isTrigger());
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    Flush();
+    const float length = std::min(maxDistance, kLongestRay);
+    const float directionLength = glm::length(direction);
+    if (!(length > 0.0f) || directionLength <= 0.0f) {
+        return {};
+    }
+    const glm::vec3 end = origin + direction / directionLength * length;
+
+    struct Gather : btCollisionWorld::RayResultCallback {
+        const PhysicsWorld* world;
+        std::uint32_t mask;
+        QueryTriggerInteraction triggers;
+        btVector3 from;
+        btVector3 to;
+        float length;
+        std::vector<RaycastHit> hits;
+
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+            const PhysicsBody* body = BodyOf(result.m_collisionObject);
+            Collider* collider = body ? body->ColliderAt(ChildIndexOf(result)) : nullptr;
+            if (!collider || !world->Accepts(*collider, mask, triggers)) {
+                return m_closestHitFraction;
+            }
+            const btVector3 normal = normalInWorld ? result.m_hitNormalLocal
+                                                   : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                         result.m_hitNormalLocal;
+            RaycastHit hit;
+            hit.point = ToGlm(from.lerp(to, result.m_hitFraction));
+            hit.normal = glm::normalize(ToGlm(normal));
+            hit.distance = result.m_hitFraction * length;
+            hit.collider = collider;
+            hits.push_back(hit);
+            m_collisionObject = result.m_collisionObject;
+            return m_closestHitFraction;  // keep looking: we want every hit
+        }
+    } gather;
+    gather.world = this;
+    gather.mask = layerMask;
+    gather.triggers = triggers;
+    gather.from = ToBullet(origin);
+    gather.to = ToBullet(end);
+    gather.length = length;
+    _world->rayTest(gather.from, gather.to, gather);
+    std::sort(gather.hits.begin(), gather.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(gather.hits);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1,
+                                                    float radius, std::uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers) {
+    Flush();
+    const glm::vec3 axis = point1 - point0;
+    const float length = glm::length(axis);
+    btCapsuleShape shape(std::max(radius, Collider::kSmallestExtent), length);
+    // The capsule shape runs along y; turn y onto the axis between the two points.
+    const glm::quat turn = length > 1e-6f ? glm::quat(glm::vec3(0, 1, 0), axis / length)
+                                          : glm::quat(1, 0, 0, 0);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBullet((point0 + point1) * 0.5f, turn));
+
+    struct Gather : btCollisionWorld::ContactResultCallback {
+        const PhysicsWorld* world;
+        const btCollisionObject* probe;
+        std::uint32_t mask;
+        QueryTriggerInteraction triggers;
+        std::vector<Collider*> found;
+
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
+                                 int index0, const btCollisionObjectWrapper* wrap1, int,
+                                 int index1) override {
+            const bool probeFirst = wrap0->getCollisionObject() == probe;
+            const btCollisionObjectWrapper* other = probeFirst ? wrap1 : wrap0;
+            const PhysicsBody* body = BodyOf(other->getCollisionObject());
+            Collider* collider = body ? body->ColliderAt(probeFirst ? index1 : index0) : nullptr;
+            if (point.getDistance() <= 0.0f && collider && world->Accepts(*collider, mask, triggers) &&
+                std::find(found.begin(), found.end(), collider) == found.end()) {
+                found.push_back(collider);
+            }
+            return 0.0f;
+        }
+    } gather;
+    gather.world = this;
+    gather.probe = &probe;
+    gather.mask = layerMask;
+    gather.triggers = triggers;
+    _world->contactTest(&probe, gather);
+    return std::move(gather.found);
+}
+
+bool PhysicsWorld::CheckCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                                std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    return !OverlapCapsule(point0, point1, radius, layerMask, triggers).empty();
+}
+
+}  // namespace brickfall

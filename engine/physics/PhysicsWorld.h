@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btTypedConstraint;
+
+namespace brickfall {
+
+class Collider;
+class Component;
+class ContactTracker;
+class Engine;
+class FixedJoint;
+class PhysicsBody;
+class Rigidbody;
+
+// The physics of one engine, stepped once per fixed step by the fixed delta time (no
+// sub-steps). Changes to bodies, colliders and joints made by game code are applied at the
+// start of the next step or query; contacts and broken joints are reported after the step:
+// trigger notices, then collision notices, then joint breaks.
+class PhysicsWorld {
+public:
+    static constexpr std::uint32_t kAllLayers = 0xffffffffu;
+    // Joints get extra solver passes so stacks do not sag.
+    static constexpr int kJointSolverIterations = 30;
+
+    // The world of this engine, made (and hooked into the fixed step) on first use.
+    static PhysicsWorld& Of(Engine& engine);
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    glm::vec3 gravity() const;
+    void SetGravity(const glm::vec3& gravity);
+
+    // Which layers meet: the matrix is symmetric; every pair meets by default.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const;
+
+    std::optional<RaycastHit> Raycast(
+        const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+        std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // Every hit along the ray, nearest first.
+    std::vector<RaycastHit> RaycastAll(
+        const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+        std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // Colliders overlapping the capsule between the two cap centres.
+    std::vector<Collider*> OverlapCapsule(
+        const glm::vec3& point0, const glm::vec3& point1, float radius,
+        std::uint32_t layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    bool CheckCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,
+                      std::uint32_t layerMask = kAllLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+
+    // One physics step: apply pending changes, simulate, write poses back, report.
+    void Step(float deltaTime);
+    // Applies pending changes now (queries do this themselves).
+    void Flush();
+
+    // Component side.
+    void MarkDirty(Component& owner);
+    void Register(PhysicsBody& body);
+    void Unregister(PhysicsBody& body);
+    void AddToWorld(PhysicsBody& body);
+    void RemoveFromWorld(PhysicsBody& body);
+    void ColliderDestroyed(Collider& collider);
+    void JointChanged(FixedJoint& joint);
+    void RemoveJoint(FixedJoint& joint);
+    Engine& engine() const { return _engine; }
+    btDiscreteDynamicsWorld& native() const { return *_world; }
+
+private:
+    void RebuildCollider(Collider& collider);
+    void ApplyDrag(float deltaTime);
+    void ConnectJoint(FixedJoint& joint);
+    void DisconnectJointsOf(const PhysicsBody& body);
+    void UpdateBreakThresholds(float deltaTime);
+    void ReportBrokenJoints();
+    bool Accepts(const Collider& collider, std::uint32_t layerMask,
+                 QueryTriggerInteraction triggers) const;
+
+    Engine& _engine;
+    std::unique_ptr<btCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<ContactTracker> _contacts;
+    std::array<std::uint32_t, 32> _layerMasks;
+    std::vector<PhysicsBody*> _bodies;
+    std::vector<Ref<Component>> _dirty;
+    std::vector<Ref<FixedJoint>> _joints;
+    std::vector<Ref<FixedJoint>> _dirtyJoints;
+    float _thresholdStep = 0.0f;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Behaviour.h"
+
+class btRigidBody;
+
+namespace brickfall {
+
+class PhysicsBody;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+// Per-axis freezes in world axes, combined as one set.
+enum RigidbodyConstraints : std::uint32_t {
+    None = 0,
+    FreezePositionX = 1u << 1,
+    FreezePositionY = 1u << 2,
+    FreezePositionZ = 1u << 3,
+    FreezeRotationX = 1u << 4,
+    FreezeRotationY = 1u << 5,
+    FreezeRotationZ = 1u << 6,
+    FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+    FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+
+inline RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) |
+                                             static_cast<std::uint32_t>(b));
+}
+
+// A simulated body. Dynamic bodies move under forces and write their pose back to the
+// transform after each step; kinematic bodies follow their transform (or MovePosition) and
+// push dynamic ones without being pushed.
+class Rigidbody : public Behaviour {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass() const { return _mass; }
+    void SetMass(float mass);
+    // Fraction of velocity lost per second, as v /= 1 + drag * dt each step.
+    float drag() const { return _drag; }
+    void SetDrag(float drag) { _drag = drag; }
+    float angularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float angularDrag) { _angularDrag = angularDrag; }
+    bool useGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+    bool isKinematic() const { return _isKinematic; }
+    void SetIsKinematic(bool isKinematic);
+    RigidbodyConstraints constraints() const { return _constraints; }
+    void SetConstraints(RigidbodyConstraints constraints);
+    // Sweeps fast small bodies so they do not pass through thin walls.
+    bool continuousCollision() const { return _continuousCollision; }
+    void SetContinuousCollision(bool continuous);
+
+    glm::vec3 velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+    glm::vec3 angularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& angularVelocity);
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+    // Kinematic bodies travel there during the next step, pushing what is in the way;
+    // dynamic bodies are placed there at once.
+    void MovePosition(const glm::vec3& position);
+    void MoveRotation(const glm::quat& rotation);
+
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+
+    // The simulated body, once it is in the world.
+    btRigidBody* native() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsBody;
+
+    void ApplySettings();
+    glm::vec3 Unfrozen(const glm::vec3& velocity, bool angular) const;
+
+    float _mass = 1.0f;
+    float _drag = 0.0f;
+    float _angularDrag = 0.05f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    bool _continuousCollision = false;
+    RigidbodyConstraints _constraints = None;
+    std::unique_ptr<PhysicsBody> _body;
+};
+
+}  // namespace brickfall
