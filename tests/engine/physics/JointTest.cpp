@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace brickfall::testing {
+namespace {
+
+class JointTest : public PhysicsFixture {
+protected:
+    static constexpr float kBreakForce = 200.0f;
+
+    // Three 1 kg boxes stacked on the ground, each joined to the one below.
+    JointTest() {
+        Ground();
+        for (int level = 0; level < 3; ++level) {
+            GameObject& piece = Box("piece" + std::to_string(level), {0, 0.5f + level, 0},
+                                    {1, 1, 1}, Kind::Kinematic);
+            pieces.push_back(piece.GetComponent<Rigidbody>());
+            if (level > 0) {
+                auto* joint = piece.AddComponent<FixedJoint>();
+                joint->SetConnectedBody(pieces[level - 1]);
+                joint->SetBreakForce(kBreakForce);
+                joint->SetBreakTorque(kBreakForce);
+                Listen(piece);
+            }
+        }
+    }
+    void Unlock() {
+        for (Rigidbody* piece : pieces) {
+            piece->SetIsKinematic(false);
+        }
+    }
+    float Gap(int upper) const {
+        return glm::distance(pieces[upper]->position(), pieces[upper - 1]->position());
+    }
+
+    std::vector<Rigidbody*> pieces;
+};
+
+TEST_F(JointTest, StandsWhileKinematic) {
+    Steps(100);
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(pieces[level]->position(), glm::vec3(0, 0.5f + level, 0));
+    }
+}
+
+TEST_F(JointTest, HoldsUnderAnImpulseBelowTheThreshold) {
+    Unlock();
+    Steps(10);
+    pieces[2]->AddForce({0, 0, 1.0f}, ForceMode::Impulse);  // well under 200 N x 0.02 s
+    Steps(60);
+    EXPECT_NEAR(Gap(1), 1.0f, 0.01f);
+    EXPECT_NEAR(Gap(2), 1.0f, 0.01f);
+    EXPECT_THAT(lines, ::testing::IsEmpty());
+    EXPECT_EQ(pieces[2]->GetComponent<FixedJoint>()->isBroken(), false);
+}
+
+TEST_F(JointTest, FallsApartUnderAnImpulseAboveTheThreshold) {
+    Unlock();
+    Steps(10);
+    pieces[2]->AddForce({0, 0, 40.0f}, ForceMode::Impulse);
+    Steps(60);
+    EXPECT_GT(Gap(2), 1.5f);
+    EXPECT_THAT(lines, ::testing::Contains("piece2:JointBreak:200@11"));
+    EXPECT_EQ(pieces[2]->GetComponent<FixedJoint>(), nullptr);  // a broken joint is removed
+}
+
+TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessAsked) {
+    Unlock();
+    Steps(30);
+    EXPECT_THAT(lines, ::testing::IsEmpty());  // no contact notices between joined pieces
+}
+
+}  // namespace
+}  // namespace brickfall::testing
