@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,15 +53,20 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base update hooks tell the engine this type has no such hook, so it stops calling
+    // them; overrides must not call them.
+    virtual void FixedUpdate() { _hooks &= ~HookBit(0); }
+    virtual void Update() { _hooks &= ~HookBit(1); }
+    virtual void LateUpdate() { _hooks &= ~HookBit(2); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
 private:
+    static constexpr std::uint8_t HookBit(int pass) {
+        return static_cast<std::uint8_t>(1u << pass);
+    }
     bool ScheduleCall(std::string_view method, float delaySeconds, float repeatRate);
 
     bool _enabled = true;
@@ -71,7 +77,8 @@ private:
     bool _awaitingBatch = false;
     int _order = 0;
     std::uint64_t _sequence = 0;
-    std::int64_t _registryIndex = -1;
+    std::uint8_t _hooks = 0b111;
+    std::array<std::int64_t, 4> _registryIndex{-1, -1, -1, -1};
 };
 
 }  // namespace brickfall

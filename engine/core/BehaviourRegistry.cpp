@@ -6,53 +6,94 @@ namespace brickfall {
 void BehaviourRegistry::Add(Behaviour& behaviour) {
     behaviour._order = behaviour.ExecutionOrder();
     behaviour._sequence = _nextSequence++;
-    behaviour._registryIndex = -1;
-    _incoming.push_back(&behaviour);
+    for (int slot = 0; slot < static_cast<int>(_lists.size()); ++slot) {
+        behaviour._registryIndex[slot] = kIncoming;
+        _lists[slot].incoming.push_back(&behaviour);
+    }
 }
 
 void BehaviourRegistry::Remove(Behaviour& behaviour) {
-    if (behaviour._registryIndex >= 0) {
-        _ordered[static_cast<std::size_t>(behaviour._registryIndex)] = nullptr;
-        ++_holes;
-        behaviour._registryIndex = -1;
-        Sweep();
-        return;
+    for (int slot = 0; slot < static_cast<int>(_lists.size()); ++slot) {
+        List& list = _lists[slot];
+        if (behaviour._registryIndex[slot] >= 0) {
+            Drop(list, slot, behaviour);
+            Sweep(list, slot);
+        } else if (behaviour._registryIndex[slot] == kIncoming) {
+            std::erase(list.incoming, &behaviour);
+        }
     }
-    std::erase(_incoming, &behaviour);
 }
 
-void BehaviourRegistry::MergeIncoming() {
-    if (_incoming.empty() || _passDepth > 0) {
+void BehaviourRegistry::Drop(List& list, int slot, Behaviour& behaviour) {
+    list.ordered[static_cast<std::size_t>(behaviour._registryIndex[slot])] = nullptr;
+    behaviour._registryIndex[slot] = -1;
+    ++list.holes;
+}
+
+void BehaviourRegistry::Call(Behaviour& behaviour, Pass pass) {
+    switch (pass) {
+        case kFixedUpdate:
+            behaviour.FixedUpdate();
+            break;
+        case kUpdate:
+            behaviour.Update();
+            break;
+        case kLateUpdate:
+            behaviour.LateUpdate();
+            break;
+    }
+}
+
+void BehaviourRegistry::RunPass(Pass pass) {
+    List& list = _lists[pass];
+    Merge(list, pass);
+    ++list.passDepth;
+    const std::uint8_t hook = Behaviour::HookBit(pass);
+    for (std::size_t index = 0; index < list.ordered.size(); ++index) {
+        Behaviour* behaviour = list.ordered[index];
+        if (!behaviour || !behaviour->_started || !behaviour->_enableNotified) {
+            continue;
+        }
+        Call(*behaviour, pass);
+        // Still listed (not destroyed by its own hook) but found to have no such hook.
+        if (list.ordered[index] == behaviour && !(behaviour->_hooks & hook)) {
+            Drop(list, pass, *behaviour);
+        }
+    }
+    --list.passDepth;
+    Sweep(list, pass);
+}
+
+void BehaviourRegistry::Merge(List& list, int slot) {
+    if (list.incoming.empty() || list.passDepth > 0) {
         return;
     }
     auto before = [](const Behaviour* a, const Behaviour* b) {
         return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
     };
-    std::sort(_incoming.begin(), _incoming.end(), before);
-    std::erase(_ordered, nullptr);
-    _holes = 0;
+    std::sort(list.incoming.begin(), list.incoming.end(), before);
+    std::erase(list.ordered, nullptr);
+    list.holes = 0;
     std::vector<Behaviour*> merged;
-    merged.reserve(_ordered.size() + _incoming.size());
-    std::merge(_ordered.begin(), _ordered.end(), _incoming.begin(), _incoming.end(),
+    merged.reserve(list.ordered.size() + list.incoming.size());
+    std::merge(list.ordered.begin(), list.ordered.end(), list.incoming.begin(), list.incoming.end(),
                std::back_inserter(merged), before);
-    _ordered = std::move(merged);
-    _incoming.clear();
-    Reindex();
+    list.ordered = std::move(merged);
+    list.incoming.clear();
+    for (std::size_t index = 0; index < list.ordered.size(); ++index) {
+        list.ordered[index]->_registryIndex[slot] = static_cast<std::int64_t>(index);
+    }
 }
 
-void BehaviourRegistry::Sweep() {
+void BehaviourRegistry::Sweep(List& list, int slot) {
     // Sweeping only pays once holes are a sizeable share of the list.
-    if (_passDepth > 0 || _holes == 0 || _holes * 4 < _ordered.size()) {
+    if (list.passDepth > 0 || list.holes == 0 || list.holes * 4 < list.ordered.size()) {
         return;
     }
-    std::erase(_ordered, nullptr);
-    _holes = 0;
-    Reindex();
-}
-
-void BehaviourRegistry::Reindex() {
-    for (std::size_t index = 0; index < _ordered.size(); ++index) {
-        _ordered[index]->_registryIndex = static_cast<std::int64_t>(index);
+    std::erase(list.ordered, nullptr);
+    list.holes = 0;
+    for (std::size_t index = 0; index < list.ordered.size(); ++index) {
+        list.ordered[index]->_registryIndex[slot] = static_cast<std::int64_t>(index);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -8,59 +9,56 @@
 
 namespace brickfall {
 
-// Every live behaviour in pass order: execution order, then creation order. Behaviours
+// Every live behaviour in pass order: execution order, then creation order. Each update
+// pass keeps its own list, and a behaviour leaves a pass's list the first time it turns out
+// not to override that hook, so passes only visit behaviours with work to do. Behaviours
 // added during a pass join at the next pass; removed ones leave a hole that is swept after.
 class BehaviourRegistry {
 public:
+    enum Pass { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2 };
+
     void Add(Behaviour& behaviour);
     void Remove(Behaviour& behaviour);
 
-    // Calls `visit` for each behaviour that has started and is active and enabled.
-    template <class F>
-    void ForEachUpdatable(F&& visit) {
-        ForEach([&](Behaviour& behaviour) {
-            if (behaviour._started && behaviour._enableNotified) {
-                visit(behaviour);
-            }
-        });
-    }
+    // Runs the pass's hook on each behaviour that has started and is active and enabled.
+    void RunPass(Pass pass);
     // Calls `visit` for each behaviour that is active and enabled.
     template <class F>
     void ForEachEnabled(F&& visit) {
-        ForEach([&](Behaviour& behaviour) {
-            if (behaviour._enableNotified) {
-                visit(behaviour);
+        List& list = _lists[kEverything];
+        Merge(list, kEverything);
+        ++list.passDepth;
+        for (std::size_t index = 0; index < list.ordered.size(); ++index) {
+            Behaviour* behaviour = list.ordered[index];
+            if (behaviour && behaviour->_enableNotified) {
+                visit(*behaviour);
             }
-        });
+        }
+        --list.passDepth;
+        Sweep(list, kEverything);
     }
 
     void QueueStart(Behaviour& behaviour);
     void RunPendingStarts();
 
-    std::size_t size() const { return _ordered.size() - _holes + _incoming.size(); }
-
 private:
-    template <class F>
-    void ForEach(F&& visit) {
-        MergeIncoming();
-        ++_passDepth;
-        for (std::size_t index = 0; index < _ordered.size(); ++index) {
-            if (Behaviour* behaviour = _ordered[index]) {
-                visit(*behaviour);
-            }
-        }
-        --_passDepth;
-        Sweep();
-    }
-    void MergeIncoming();
-    void Sweep();
-    void Reindex();
+    static constexpr int kEverything = 3;
+    // Registry index of a behaviour waiting in a list's incoming queue; -1 means not listed.
+    static constexpr std::int64_t kIncoming = -2;
+    struct List {
+        std::vector<Behaviour*> ordered;
+        std::vector<Behaviour*> incoming;
+        std::size_t holes = 0;
+        int passDepth = 0;
+    };
 
-    std::vector<Behaviour*> _ordered;
-    std::vector<Behaviour*> _incoming;
+    static void Call(Behaviour& behaviour, Pass pass);
+    void Merge(List& list, int slot);
+    void Sweep(List& list, int slot);
+    void Drop(List& list, int slot, Behaviour& behaviour);
+
+    std::array<List, 4> _lists;
     std::vector<Ref<Behaviour>> _pendingStarts;
-    std::size_t _holes = 0;
-    int _passDepth = 0;
     std::uint64_t _nextSequence = 1;
 };
 

@@ -159,7 +159,7 @@ void Engine::RunFixedSteps() {
     for (int step = 0; step < steps; ++step) {
         _time.BeginFixedStep();
         _registry.RunPendingStarts();
-        _registry.ForEachUpdatable([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+        _registry.RunPass(BehaviourRegistry::kFixedUpdate);
         for (const auto& module : _modules) {
             module->OnFixedStep(*this, _time.fixedDeltaTime());
         }
@@ -181,11 +181,11 @@ void Engine::RunFrame(float unscaledDeltaTime) {
     RunFixedSteps();
 
     _registry.RunPendingStarts();
-    _registry.ForEachUpdatable([](Behaviour& behaviour) { behaviour.Update(); });
+    _registry.RunPass(BehaviourRegistry::kUpdate);
     _scheduler.ResumeFrame();
     EndPhase();
 
-    _registry.ForEachUpdatable([](Behaviour& behaviour) { behaviour.LateUpdate(); });
+    _registry.RunPass(BehaviourRegistry::kLateUpdate);
     EndPhase();
 
     for (const auto& module : _modules) {

@@ -32,6 +32,7 @@ Lifecycle::Lifecycle(Engine& engine, BehaviourRegistry& registry, Scheduler& sch
     : _engine(engine), _registry(registry), _scheduler(scheduler) {}
 
 void Lifecycle::ComponentAdded(Component& component) {
+    ++_structureVersion;
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) {
         return;
@@ -97,6 +98,7 @@ void Lifecycle::EnabledChanged(Behaviour& behaviour) {
 }
 
 void Lifecycle::RefreshActivation(GameObject& object) {
+    ++_structureVersion;
     std::vector<Ref<GameObject>> activated;
     std::vector<Ref<GameObject>> deactivated;
     const Transform* parent = object.transform().parent();
@@ -200,6 +202,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
 }
 
 void Lifecycle::Release(GameObject& object) {
+    ++_structureVersion;
     // Whatever the notices created below the object goes with it.
     while (object.transform().childCount() > 0) {
         GameObject& child = object.transform().children().back()->gameObject();
@@ -223,6 +226,7 @@ void Lifecycle::DestroyNow(Component& component) {
         return;
     }
     component._destroying = true;
+    ++_structureVersion;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         _scheduler.Forget(behaviour->Id());
         Disable(*behaviour);

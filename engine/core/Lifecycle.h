@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -31,6 +32,10 @@ public:
     void BeginBatch() { ++_batchDepth; }
     void EndBatch();
 
+    // Grows whenever components are added or removed or objects move in the hierarchy, so
+    // caches of "who is where" know when to look again.
+    std::uint64_t structureVersion() const { return _structureVersion; }
+
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void FlushDestroys();
@@ -47,6 +52,7 @@ private:
     BehaviourRegistry& _registry;
     Scheduler& _scheduler;
     int _batchDepth = 0;
+    std::uint64_t _structureVersion = 0;
     std::vector<Ref<Behaviour>> _batch;
     std::vector<Ref<GameObject>> _objectsToDestroy;
     std::vector<Ref<Component>> _componentsToDestroy;

@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CollisionListener.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,7 +27,31 @@ void Collider::SetMaterial(const PhysicsMaterial& material) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
+
+const std::vector<Ref<Behaviour>>& Collider::listeners() const {
+    const std::uint64_t version = engine().lifecycle().structureVersion();
+    if (version == _listenersVersion) {
+        return _listeners;
+    }
+    _listenersVersion = version;
+    _listeners.clear();
+    auto gather = [&](const GameObject& object) {
+        for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
+            if (dynamic_cast<CollisionListener*>(behaviour)) {
+                _listeners.emplace_back(behaviour);
+            }
+        }
+    };
+    gather(gameObject());
+    const Rigidbody* body = attachedRigidbody();
+    if (body && &body->gameObject() != &gameObject()) {
+        gather(body->gameObject());
+    }
+    return _listeners;
+}
 
 void Collider::ShapeChanged() {
     // Before Awake the collider is not in the world yet; OnEnable marks it then.
@@ -39,7 +65,9 @@ void Collider::ShapeChanged() {
     }
 }
 
-void Collider::OnEnable() { ShapeChanged(); }
+void Collider::OnEnable() {
+    ShapeChanged();
+}
 
 void Collider::OnDisable() {
     if (_standalone) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 class btCollisionShape;
@@ -34,6 +37,9 @@ public:
 
     // The nearest rigid body on this object or above it, or nullptr.
     Rigidbody* attachedRigidbody() const;
+    // The behaviours that hear about this collider's contacts: the contact listeners on its
+    // object and on its rigid body's object.
+    const std::vector<Ref<Behaviour>>& listeners() const;
 
     // The shape in this collider's own axes, with `scale` (the world scale) applied.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
@@ -53,6 +59,8 @@ private:
     PhysicsMaterial _material;
     // Set while this collider is its own collision object (static, or a trigger).
     std::unique_ptr<PhysicsBody> _standalone;
+    mutable std::vector<Ref<Behaviour>> _listeners;
+    mutable std::uint64_t _listenersVersion = ~std::uint64_t{0};
 };
 
 }  // namespace brickfall

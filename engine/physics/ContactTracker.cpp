@@ -22,48 +22,13 @@ bool Before(ObjectId a, ObjectId b) {
     return a.index != b.index ? a.index < b.index : a.generation < b.generation;
 }
 
-glm::vec3 VelocityOf(const Collider& collider) {
-    const Rigidbody* body = collider.attachedRigidbody();
-    return body ? body->velocity() : glm::vec3(0.0f);
-}
-
-// Behaviours that hear about `collider`: on its object and on its rigid body's object.
-std::vector<Ref<Behaviour>> ListenersOf(const Collider& collider) {
-    std::vector<Ref<Behaviour>> listeners;
-    auto gather = [&](const GameObject& object) {
-        for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-            if (dynamic_cast<CollisionListener*>(behaviour)) {
-                listeners.emplace_back(behaviour);
-            }
-        }
-    };
-    gather(collider.gameObject());
-    const Rigidbody* body = collider.attachedRigidbody();
-    if (body && &body->gameObject() != &collider.gameObject()) {
-        gather(body->gameObject());
-    }
-    return listeners;
-}
-
-void Notify(const Collider& receiver, const std::function<void(CollisionListener&)>& call) {
-    for (const Ref<Behaviour>& behaviour : ListenersOf(receiver)) {
+template <class Call>
+void Notify(const std::vector<Ref<Behaviour>>& listeners, const Call& call) {
+    for (const Ref<Behaviour>& behaviour : listeners) {
         if (behaviour && behaviour->isActiveAndEnabled()) {
             call(*dynamic_cast<CollisionListener*>(behaviour.Get()));
         }
     }
-}
-
-Collision RecordFor(const Ref<Collider>& other, std::vector<ContactPoint> points,
-                    const glm::vec3& relativeVelocity) {
-    Collision collision;
-    collision.collider = other;
-    if (Collider* live = other.Get()) {
-        collision.gameObject = &live->gameObject();
-        collision.rigidbody = live->attachedRigidbody();
-    }
-    collision.contacts = std::move(points);
-    collision.relativeVelocity = relativeVelocity;
-    return collision;
 }
 
 std::vector<ContactPoint> Flipped(const std::vector<ContactPoint>& points) {
@@ -84,10 +49,14 @@ std::size_t ContactTracker::PairKeyHash::operator()(const PairKey& key) const {
     return std::hash<std::uint64_t>()(pack(key.first) * 0x9e3779b97f4a7c15ull ^ pack(key.second));
 }
 
-ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, Collider& b, bool& swapped) {
+ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBody& bodyA,
+                                                    Collider& b, const PhysicsBody& bodyB,
+                                                    bool& swapped) {
     swapped = Before(b.Id(), a.Id());
     Collider& first = swapped ? b : a;
     Collider& second = swapped ? a : b;
+    const PhysicsBody& firstBody = swapped ? bodyB : bodyA;
+    const PhysicsBody& secondBody = swapped ? bodyA : bodyB;
     const PairKey key{first.Id(), second.Id()};
     const auto found = _currentIndex.find(key);
     if (found != _currentIndex.end()) {
@@ -97,8 +66,10 @@ ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, Collider& b, bo
     Contact& contact = _current.emplace_back();
     contact.first = &first;
     contact.second = &second;
+    contact.firstBody = firstBody.attachedBody();
+    contact.secondBody = secondBody.attachedBody();
     contact.trigger = first.isTrigger() || second.isTrigger();
-    contact.relativeVelocity = VelocityOf(first) - VelocityOf(second);
+    contact.relativeVelocity = firstBody.velocity() - secondBody.velocity();
     return contact;
 }
 
@@ -125,7 +96,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
                 continue;
             }
             bool swapped = false;
-            Contact& contact = ContactFor(*a, *b, swapped);
+            Contact& contact = ContactFor(*a, *bodyA, *b, *bodyB, swapped);
             // Bullet's normal points from B to A: away from the other, as A sees it.
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             ContactPoint seen;
@@ -141,23 +112,22 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 
 void ContactTracker::Report() {
     std::vector<Notice> notices;
+    notices.reserve(_current.size());
     for (const Contact& contact : _current) {
         const PairKey key{contact.first.Id(), contact.second.Id()};
         const bool known = _previousIndex.count(key) > 0;
-        notices.push_back({known ? Phase::Stay : Phase::Enter, contact});
+        notices.push_back({known ? Phase::Stay : Phase::Enter, &contact});
     }
     for (const Contact& contact : _previous) {
         const PairKey key{contact.first.Id(), contact.second.Id()};
         if (!contact.ended && _currentIndex.count(key) == 0) {
-            Contact ended = contact;
-            ended.points.clear();
-            notices.push_back({Phase::Exit, std::move(ended)});
+            notices.push_back({Phase::Exit, &contact});
         }
     }
     for (const bool triggers : {true, false}) {
         for (const Notice& notice : notices) {
-            if (notice.contact.trigger == triggers) {
-                Deliver(notice, triggers);
+            if (notice.contact->trigger == triggers) {
+                Deliver(notice);
             }
         }
     }
@@ -170,30 +140,29 @@ void ContactTracker::EndContactsOf(Collider& collider) {
             continue;
         }
         contact.ended = true;
-        const Ref<Collider>& partner = isFirst ? contact.second : contact.first;
-        const glm::vec3 velocity = isFirst ? -contact.relativeVelocity : contact.relativeVelocity;
-        Tell(Phase::Exit, contact.trigger, partner, Ref<Collider>(collider), {}, velocity);
+        Tell(Phase::Exit, contact, isFirst);  // only the partner hears it
     }
 }
 
-void ContactTracker::Deliver(const Notice& notice, bool triggers) const {
-    const Contact& contact = notice.contact;
-    Tell(notice.phase, triggers, contact.first, contact.second, contact.points,
-         contact.relativeVelocity);
-    Tell(notice.phase, triggers, contact.second, contact.first, Flipped(contact.points),
-         -contact.relativeVelocity);
+void ContactTracker::Deliver(const Notice& notice) const {
+    Tell(notice.phase, *notice.contact, false);
+    Tell(notice.phase, *notice.contact, true);
 }
 
-void ContactTracker::Tell(Phase phase, bool trigger, const Ref<Collider>& receiver,
-                          const Ref<Collider>& other, const std::vector<ContactPoint>& points,
-                          const glm::vec3& relativeVelocity) const {
-    Collider* self = receiver.Get();
+void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) const {
+    Collider* self = (toSecond ? contact.second : contact.first).Get();
+    const Ref<Collider>& other = toSecond ? contact.first : contact.second;
     Collider* otherCollider = other.Get();
     if (!self || !otherCollider) {
         return;
     }
-    if (trigger) {
-        Notify(*self, [&](CollisionListener& listener) {
+    // Copied: a listener may add or remove components and so refresh the collider's list.
+    const std::vector<Ref<Behaviour>> listeners = self->listeners();
+    if (listeners.empty()) {
+        return;
+    }
+    if (contact.trigger) {
+        Notify(listeners, [&](CollisionListener& listener) {
             if (phase == Phase::Enter) {
                 listener.OnTriggerEnter(*otherCollider);
             } else if (phase == Phase::Stay) {
@@ -204,8 +173,15 @@ void ContactTracker::Tell(Phase phase, bool trigger, const Ref<Collider>& receiv
         });
         return;
     }
-    const Collision collision = RecordFor(other, points, relativeVelocity);
-    Notify(*self, [&](CollisionListener& listener) {
+    Collision collision;
+    collision.collider = other;
+    collision.gameObject = &otherCollider->gameObject();
+    collision.rigidbody = toSecond ? contact.firstBody : contact.secondBody;
+    if (phase != Phase::Exit) {  // parted bodies have no points
+        collision.contacts = toSecond ? Flipped(contact.points) : contact.points;
+    }
+    collision.relativeVelocity = toSecond ? -contact.relativeVelocity : contact.relativeVelocity;
+    Notify(listeners, [&](CollisionListener& listener) {
         if (phase == Phase::Enter) {
             listener.OnCollisionEnter(collision);
         } else if (phase == Phase::Stay) {

@@ -13,6 +13,8 @@ class btDispatcher;
 namespace brickfall {
 
 class Collider;
+class PhysicsBody;
+class Rigidbody;
 
 // Turns the contacts of each step into enter, stay and exit notices per pair of colliders.
 // A pair that holds a trigger gives trigger notices; any other gives collision notices.
@@ -37,6 +39,8 @@ private:
     struct Contact {
         Ref<Collider> first;
         Ref<Collider> second;
+        Ref<Rigidbody> firstBody;
+        Ref<Rigidbody> secondBody;
         bool trigger = false;
         // As the first collider sees them.
         std::vector<ContactPoint> points;
@@ -45,13 +49,14 @@ private:
     };
     struct Notice {
         Phase phase;
-        Contact contact;
+        const Contact* contact;
     };
 
-    Contact& ContactFor(Collider& a, Collider& b, bool& swapped);
-    void Deliver(const Notice& notice, bool triggers) const;
-    void Tell(Phase phase, bool trigger, const Ref<Collider>& receiver, const Ref<Collider>& other,
-              const std::vector<ContactPoint>& points, const glm::vec3& relativeVelocity) const;
+    Contact& ContactFor(Collider& a, const PhysicsBody& bodyA, Collider& b,
+                        const PhysicsBody& bodyB, bool& swapped);
+    void Deliver(const Notice& notice) const;
+    // Tells the first collider, or the second with the points turned to its view.
+    void Tell(Phase phase, const Contact& contact, bool toSecond) const;
 
     std::vector<Contact> _current;
     std::unordered_map<PairKey, std::size_t, PairKeyHash> _currentIndex;

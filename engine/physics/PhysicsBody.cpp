@@ -24,7 +24,9 @@ btTransform ColliderPose(const Collider& collider) {
 }  // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody)
-    : _world(world), _transform(rigidbody.transform()), _rigidbody(&rigidbody),
+    : _world(world),
+      _transform(rigidbody.transform()),
+      _rigidbody(&rigidbody),
       _shape(std::make_unique<btEmptyShape>()) {
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, _shape.get());
     _object = std::make_unique<btRigidBody>(info);
@@ -33,7 +35,9 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody)
 }
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, Collider& collider)
-    : _world(world), _transform(collider.transform()), _collider(&collider),
+    : _world(world),
+      _transform(collider.transform()),
+      _collider(&collider),
       _object(std::make_unique<btCollisionObject>()) {
     _object->setUserPointer(this);
     _world.Register(*this);
@@ -48,18 +52,23 @@ btRigidBody* PhysicsBody::rigidBody() const {
     return _rigidbody ? static_cast<btRigidBody*>(_object.get()) : nullptr;
 }
 
-GameObject& PhysicsBody::gameObject() const { return _transform.gameObject(); }
+GameObject& PhysicsBody::gameObject() const {
+    return _transform.gameObject();
+}
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
     const std::size_t index = childIndex < 0 ? 0 : static_cast<std::size_t>(childIndex);
     return index < _colliders.size() ? _colliders[index].Get() : nullptr;
 }
 
-Rigidbody* PhysicsBody::triggerBody() const {
-    return _collider ? _collider->attachedRigidbody() : nullptr;
+Rigidbody* PhysicsBody::attachedBody() const {
+    return _rigidbody ? _rigidbody : triggerBody();
 }
 
-bool PhysicsBody::isDynamic() const { return _rigidbody && !_rigidbody->isKinematic(); }
+glm::vec3 PhysicsBody::velocity() const {
+    const Rigidbody* body = attachedBody();
+    return body ? body->velocity() : glm::vec3(0.0f);
+}
 
 void PhysicsBody::Rebuild() {
     LeaveWorld();
@@ -86,7 +95,8 @@ void PhysicsBody::BuildRigidBodyShape() {
     const Collider* only = _colliders.size() == 1 ? _colliders.front().Get() : nullptr;
     _compound = !(only && &only->transform() == &_transform && only->center() == glm::vec3(0.0f));
     if (_compound) {
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(_colliders.size()));
+        auto compound =
+            std::make_unique<btCompoundShape>(true, static_cast<int>(_colliders.size()));
         for (const Ref<Collider>& collider : _colliders) {
             _childShapes.push_back(collider->CreateShape(collider->transform().lossyScale()));
             compound->addChildShape(btTransform::getIdentity(), _childShapes.back().get());
@@ -109,6 +119,7 @@ void PhysicsBody::BuildColliderShape() {
     _colliders.assign(1, Ref<Collider>(_collider));
     _compound = false;
     _isTrigger = _collider->isTrigger();
+    _triggerBody = _isTrigger ? _collider->attachedRigidbody() : nullptr;
     _shape = _collider->CreateShape(_transform.lossyScale());
     _object->setCollisionShape(_shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -130,8 +141,8 @@ void PhysicsBody::PlaceChildren() {
     const btTransform toBody = PoseOf(_transform).inverse();
     for (std::size_t index = 0; index < _colliders.size(); ++index) {
         if (const Collider* collider = _colliders[index].Get()) {
-            compound->updateChildTransform(static_cast<int>(index), toBody * ColliderPose(*collider),
-                                           false);
+            compound->updateChildTransform(static_cast<int>(index),
+                                           toBody * ColliderPose(*collider), false);
         }
     }
     compound->recalculateLocalAabb();
@@ -145,9 +156,14 @@ void PhysicsBody::ApplyMaterial() {
 }
 
 void PhysicsBody::EnterWorld() {
-    if (!_inWorld) {
-        _world.AddToWorld(*this);
-        _inWorld = true;
+    if (_inWorld) {
+        return;
+    }
+    _dynamic = _rigidbody && !_rigidbody->isKinematic();
+    _world.AddToWorld(*this);
+    _inWorld = true;
+    if (isDynamic()) {
+        _object->activate(true);
     }
 }
 
@@ -209,12 +225,13 @@ void PhysicsBody::PushTransformIfChanged() {
 void PhysicsBody::MoveTo(const btTransform& pose) {
     _object->setWorldTransform(pose);
     _object->activate();
-    if (isDynamic()) {
+    if (!_rigidbody->isKinematic()) {
         _object->setInterpolationWorldTransform(pose);
         PullTransform();
         return;
     }
     _moved = true;  // the step derives the kinematic velocity from this move
+    _world.KinematicMoved(*_rigidbody);
 }
 
 void PhysicsBody::PullTransform() {

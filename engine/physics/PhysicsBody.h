@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 
 class btCollisionObject;
@@ -40,9 +42,12 @@ public:
     // The collider behind a child of the shape (0 for a single shape); nullptr once gone.
     Collider* ColliderAt(int childIndex) const;
     // The attached body of a standalone trigger, if any.
-    Rigidbody* triggerBody() const;
+    Rigidbody* triggerBody() const { return _triggerBody.Get(); }
+    // The rigid body this object is or belongs to, if any.
+    Rigidbody* attachedBody() const;
+    glm::vec3 velocity() const;
     bool isTrigger() const { return _isTrigger; }
-    bool isDynamic() const;
+    bool isDynamic() const { return _dynamic; }
     // How many ancestors the body's transform has, as of its last rebuild.
     int depth() const { return _depth; }
 
@@ -81,7 +86,9 @@ private:
     bool _isTrigger = false;
     bool _compound = false;
     bool _moved = false;
+    bool _dynamic = false;  // as of entering the world; kind changes re-enter it
     int _depth = 0;
+    Ref<Rigidbody> _triggerBody;
 };
 
 }  // namespace brickfall

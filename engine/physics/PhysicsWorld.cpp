@@ -96,7 +96,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::gravity() const { return ToGlm(_world->getGravity()); }
+glm::vec3 PhysicsWorld::gravity() const {
+    return ToGlm(_world->getGravity());
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _world->setGravity(ToBullet(gravity));
@@ -132,17 +134,24 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (_layerMasks[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
 }
 
-void PhysicsWorld::Register(PhysicsBody& body) { _bodies.push_back(&body); }
+void PhysicsWorld::Register(PhysicsBody& body) {
+    _bodies.push_back(&body);
+}
 
-void PhysicsWorld::Unregister(PhysicsBody& body) { std::erase(_bodies, &body); }
+void PhysicsWorld::Unregister(PhysicsBody& body) {
+    std::erase(_bodies, &body);
+}
 
 void PhysicsWorld::AddToWorld(PhysicsBody& body) {
+    if (body.isDynamic()) {
+        _dynamicBodies.push_back(&body);
+    }
     if (btRigidBody* rigid = body.rigidBody()) {
         _world->addRigidBody(rigid);
         body.rigidbodyComponent()->ApplySettings();  // adding resets gravity
-        for (const Ref<FixedJoint>& joint : _joints) {
-            _dirtyJoints.push_back(joint);
-        }
+        // Joints that waited for a body to join try again.
+        _dirtyJoints.insert(_dirtyJoints.end(), _waitingJoints.begin(), _waitingJoints.end());
+        _waitingJoints.clear();
         return;
     }
     _world->addCollisionObject(&body.object(), btBroadphaseProxy::DefaultFilter,
@@ -150,6 +159,9 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+    if (body.isDynamic()) {
+        std::erase(_dynamicBodies, &body);
+    }
     if (btRigidBody* rigid = body.rigidBody()) {
         DisconnectJointsOf(body);
         _world->removeRigidBody(rigid);
@@ -158,7 +170,9 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     _world->removeCollisionObject(&body.object());
 }
 
-void PhysicsWorld::MarkDirty(Component& owner) { _dirty.emplace_back(&owner); }
+void PhysicsWorld::MarkDirty(Component& owner) {
+    _dirty.emplace_back(&owner);
+}
 
 void PhysicsWorld::Flush() {
     while (!_dirty.empty()) {
@@ -199,56 +213,70 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
     collider._standalone->Rebuild();
 }
 
-void PhysicsWorld::ColliderDestroyed(Collider& collider) { _contacts->EndContactsOf(collider); }
+void PhysicsWorld::ColliderDestroyed(Collider& collider) {
+    _contacts->EndContactsOf(collider);
+}
 
 void PhysicsWorld::JointChanged(FixedJoint& joint) {
-    if (std::find(_joints.begin(), _joints.end(), Ref<FixedJoint>(joint)) == _joints.end()) {
-        _joints.emplace_back(joint);
-    }
     _dirtyJoints.emplace_back(joint);
 }
 
 void PhysicsWorld::RemoveJoint(FixedJoint& joint) {
-    if (joint._constraint) {
-        _world->removeConstraint(joint._constraint.get());
-        joint._constraint.reset();
+    Disconnect(joint);
+}
+
+void PhysicsWorld::Disconnect(FixedJoint& joint) {
+    btTypedConstraint* constraint = joint._constraint.get();
+    if (!constraint) {
+        return;
     }
-    std::erase(_joints, Ref<FixedJoint>(joint));
+    _world->removeConstraint(constraint);
+    std::erase_if(_connected, [&](const ConnectedJoint& connected) {
+        return connected.constraint == constraint;
+    });
+    joint._constraint.reset();
 }
 
 void PhysicsWorld::ConnectJoint(FixedJoint& joint) {
-    if (joint._constraint) {
-        _world->removeConstraint(joint._constraint.get());
-        joint._constraint.reset();
-    }
-    const Rigidbody* own = joint.GetComponent<Rigidbody>();
-    btRigidBody* bodyA = own ? own->native() : nullptr;
-    if (joint._broken || !joint.isActiveAndEnabled() || !bodyA || !own->_body->inWorld()) {
+    Disconnect(joint);
+    if (joint._broken || !joint.isActiveAndEnabled()) {
         return;
     }
+    const Rigidbody* own = joint.GetComponent<Rigidbody>();
     const Rigidbody* connected = joint.connectedBody();
-    if (connected && (!connected->native() || !connected->_body->inWorld())) {
-        return;  // joins once the other body is in the world
+    auto ready = [](const Rigidbody* body) {
+        return body && body->_body && body->_body->inWorld();
+    };
+    if (!ready(own) || (connected && !ready(connected))) {
+        _waitingJoints.emplace_back(joint);  // joins once both bodies are in the world
+        return;
     }
+    btRigidBody& bodyA = *own->native();
     btRigidBody& bodyB = connected ? *connected->native() : btTypedConstraint::getFixedBody();
     // Frames chosen so the bodies stay exactly where they are now.
-    const btTransform frameInB = bodyB.getWorldTransform().inverse() * bodyA->getWorldTransform();
+    const btTransform frameInB = bodyB.getWorldTransform().inverse() * bodyA.getWorldTransform();
     joint._constraint =
-        std::make_unique<btFixedConstraint>(*bodyA, bodyB, btTransform::getIdentity(), frameInB);
+        std::make_unique<btFixedConstraint>(bodyA, bodyB, btTransform::getIdentity(), frameInB);
     joint._constraint->setOverrideNumSolverIterations(kJointSolverIterations);
-    _world->addConstraint(joint._constraint.get(), !joint.enableCollision());
-    _thresholdStep = 0.0f;  // set the new joint's threshold at the next step
+    const ConnectedJoint entry{joint._constraint.get(), Ref<FixedJoint>(joint),
+                               std::min(joint.breakForce(), joint.breakTorque())};
+    SetBreakThreshold(entry, _thresholdStep);
+    _world->addConstraint(entry.constraint, !joint.enableCollision());
+    _connected.push_back(entry);
 }
 
 void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
     const btRigidBody* rigid = body.rigidBody();
-    for (const Ref<FixedJoint>& joint : _joints) {
-        btTypedConstraint* constraint = joint ? joint->_constraint.get() : nullptr;
-        if (constraint && (&constraint->getRigidBodyA() == rigid || &constraint->getRigidBodyB() == rigid)) {
-            _world->removeConstraint(constraint);
-            joint->_constraint.reset();
-            _dirtyJoints.push_back(joint);
+    std::vector<Ref<FixedJoint>> touching;
+    for (const ConnectedJoint& connected : _connected) {
+        if (&connected.constraint->getRigidBodyA() == rigid ||
+            &connected.constraint->getRigidBodyB() == rigid) {
+            touching.push_back(connected.joint);
         }
+    }
+    for (const Ref<FixedJoint>& joint : touching) {
+        Disconnect(*joint);
+        _dirtyJoints.push_back(joint);
     }
 }
 
@@ -257,28 +285,34 @@ void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
 // threshold is the smaller of break force and break torque times the step: a pull of the
 // break force held for one step breaks the joint, and so does a twist whose angular
 // impulse reaches break torque x step.
+void PhysicsWorld::SetBreakThreshold(const ConnectedJoint& joint, float deltaTime) {
+    const bool breakable = std::isfinite(joint.breakLimit) && deltaTime > 0.0f;
+    joint.constraint->setBreakingImpulseThreshold(breakable ? joint.breakLimit * deltaTime
+                                                            : SIMD_INFINITY);
+}
+
 void PhysicsWorld::UpdateBreakThresholds(float deltaTime) {
     if (deltaTime == _thresholdStep) {
         return;
     }
     _thresholdStep = deltaTime;
-    for (const Ref<FixedJoint>& joint : _joints) {
-        if (joint && joint->_constraint) {
-            const float limit = std::min(joint->breakForce(), joint->breakTorque());
-            joint->_constraint->setBreakingImpulseThreshold(
-                std::isfinite(limit) ? limit * deltaTime : SIMD_INFINITY);
-        }
+    for (const ConnectedJoint& joint : _connected) {
+        SetBreakThreshold(joint, deltaTime);
     }
 }
 
 void PhysicsWorld::ReportBrokenJoints() {
-    const std::vector<Ref<FixedJoint>> joints = _joints;
-    for (const Ref<FixedJoint>& joint : joints) {
-        if (!joint || !joint->_constraint || joint->_constraint->isEnabled()) {
+    std::vector<Ref<FixedJoint>> broken;
+    for (const ConnectedJoint& connected : _connected) {
+        if (!connected.constraint->isEnabled()) {
+            broken.push_back(connected.joint);
+        }
+    }
+    for (const Ref<FixedJoint>& joint : broken) {
+        if (!joint) {
             continue;
         }
-        _world->removeConstraint(joint->_constraint.get());
-        joint->_constraint.reset();
+        Disconnect(*joint);
         joint->_broken = true;
         const float force = joint->breakForce();
         for (Behaviour* behaviour : joint->gameObject().GetComponents<Behaviour>()) {
@@ -294,14 +328,14 @@ void PhysicsWorld::ReportBrokenJoints() {
 }
 
 void PhysicsWorld::ApplyDrag(float deltaTime) {
-    for (PhysicsBody* body : _bodies) {
+    for (PhysicsBody* body : _dynamicBodies) {
         const Rigidbody* rigidbody = body->rigidbodyComponent();
-        if (!body->inWorld() || !body->isDynamic() ||
-            (rigidbody->drag() <= 0.0f && rigidbody->angularDrag() <= 0.0f)) {
+        if (rigidbody->drag() <= 0.0f && rigidbody->angularDrag() <= 0.0f) {
             continue;
         }
         btRigidBody* rigid = body->rigidBody();
-        rigid->setLinearVelocity(rigid->getLinearVelocity() / (1.0f + rigidbody->drag() * deltaTime));
+        rigid->setLinearVelocity(rigid->getLinearVelocity() /
+                                 (1.0f + rigidbody->drag() * deltaTime));
         rigid->setAngularVelocity(rigid->getAngularVelocity() /
                                   (1.0f + rigidbody->angularDrag() * deltaTime));
     }
@@ -319,16 +353,20 @@ void PhysicsWorld::Step(float deltaTime) {
     _world->stepSimulation(deltaTime, 0, deltaTime);
 
     std::vector<PhysicsBody*> moved;
-    for (PhysicsBody* body : _bodies) {
-        const bool simulated = body->isDynamic() && body->object().isActive();
-        if (body->inWorld() && (body->takeMoved() || simulated)) {
+    for (PhysicsBody* body : _dynamicBodies) {
+        if (body->object().isActive()) {
             moved.push_back(body);
         }
     }
+    for (const Ref<Rigidbody>& mover : _kinematicMoves) {
+        if (mover && mover->_body && mover->_body->inWorld() && mover->_body->takeMoved()) {
+            moved.push_back(mover->_body.get());
+        }
+    }
+    _kinematicMoves.clear();
     // Parents first, so a child body's pose is written last.
-    std::stable_sort(moved.begin(), moved.end(), [](PhysicsBody* a, PhysicsBody* b) {
-        return a->depth() < b->depth();
-    });
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](PhysicsBody* a, PhysicsBody* b) { return a->depth() < b->depth(); });
     for (PhysicsBody* body : moved) {
         body->PullTransform();
     }
@@ -339,8 +377,7 @@ void PhysicsWorld::Step(float deltaTime) {
 
 bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t layerMask,
                            QueryTriggerInteraction triggers) const {
-    return collider.isActiveAndEnabled() &&
-           ((layerMask >> collider.gameObject().layer()) & 1u) &&
+    return collider.isActiveAndEnabled() && ((layerMask >> collider.gameObject().layer()) & 1u) &&
            (triggers == QueryTriggerInteraction::Collide || !collider.isTrigger());
 }
 
@@ -365,15 +402,17 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
         float length;
         std::vector<RaycastHit> hits;
 
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normalInWorld) override {
             const PhysicsBody* body = BodyOf(result.m_collisionObject);
             Collider* collider = body ? body->ColliderAt(ChildIndexOf(result)) : nullptr;
             if (!collider || !world->Accepts(*collider, mask, triggers)) {
                 return m_closestHitFraction;
             }
-            const btVector3 normal = normalInWorld ? result.m_hitNormalLocal
-                                                   : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                         result.m_hitNormalLocal;
+            const btVector3 normal =
+                normalInWorld ? result.m_hitNormalLocal
+                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                    result.m_hitNormalLocal;
             RaycastHit hit;
             hit.point = ToGlm(from.lerp(to, result.m_hitFraction));
             hit.normal = glm::normalize(ToGlm(normal));
@@ -406,16 +445,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     return hits.front();
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapCapsule(const glm::vec3& point0, const glm::vec3& point1,
-                                                    float radius, std::uint32_t layerMask,
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(const glm::vec3& point0,
+                                                    const glm::vec3& point1, float radius,
+                                                    std::uint32_t layerMask,
                                                     QueryTriggerInteraction triggers) {
     Flush();
     const glm::vec3 axis = point1 - point0;
     const float length = glm::length(axis);
     btCapsuleShape shape(std::max(radius, Collider::kSmallestExtent), length);
     // The capsule shape runs along y; turn y onto the axis between the two points.
-    const glm::quat turn = length > 1e-6f ? glm::quat(glm::vec3(0, 1, 0), axis / length)
-                                          : glm::quat(1, 0, 0, 0);
+    const glm::quat turn =
+        length > 1e-6f ? glm::quat(glm::vec3(0, 1, 0), axis / length) : glm::quat(1, 0, 0, 0);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBullet((point0 + point1) * 0.5f, turn));
@@ -434,7 +474,8 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const glm::vec3& point0, con
             const btCollisionObjectWrapper* other = probeFirst ? wrap1 : wrap0;
             const PhysicsBody* body = BodyOf(other->getCollisionObject());
             Collider* collider = body ? body->ColliderAt(probeFirst ? index1 : index0) : nullptr;
-            if (point.getDistance() <= 0.0f && collider && world->Accepts(*collider, mask, triggers) &&
+            if (point.getDistance() <= 0.0f && collider &&
+                world->Accepts(*collider, mask, triggers) &&
                 std::find(found.begin(), found.end(), collider) == found.end()) {
                 found.push_back(collider);
             }

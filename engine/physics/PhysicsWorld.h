@@ -84,6 +84,8 @@ public:
     void Unregister(PhysicsBody& body);
     void AddToWorld(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
+    // A kinematic body moved by MovePosition or MoveRotation writes its pose back after the step.
+    void KinematicMoved(Rigidbody& body) { _kinematicMoves.emplace_back(body); }
     void ColliderDestroyed(Collider& collider);
     void JointChanged(FixedJoint& joint);
     void RemoveJoint(FixedJoint& joint);
@@ -91,7 +93,15 @@ public:
     btDiscreteDynamicsWorld& native() const { return *_world; }
 
 private:
+    struct ConnectedJoint {
+        btTypedConstraint* constraint;
+        Ref<FixedJoint> joint;
+        float breakLimit;  // the smaller of break force and break torque
+    };
+
     void RebuildCollider(Collider& collider);
+    void Disconnect(FixedJoint& joint);
+    static void SetBreakThreshold(const ConnectedJoint& joint, float deltaTime);
     void ApplyDrag(float deltaTime);
     void ConnectJoint(FixedJoint& joint);
     void DisconnectJointsOf(const PhysicsBody& body);
@@ -110,9 +120,12 @@ private:
     std::unique_ptr<ContactTracker> _contacts;
     std::array<std::uint32_t, 32> _layerMasks;
     std::vector<PhysicsBody*> _bodies;
+    std::vector<PhysicsBody*> _dynamicBodies;
+    std::vector<Ref<Rigidbody>> _kinematicMoves;
     std::vector<Ref<Component>> _dirty;
-    std::vector<Ref<FixedJoint>> _joints;
+    std::vector<ConnectedJoint> _connected;
     std::vector<Ref<FixedJoint>> _dirtyJoints;
+    std::vector<Ref<FixedJoint>> _waitingJoints;
     float _thresholdStep = 0.0f;
 };
 

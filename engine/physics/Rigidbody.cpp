@@ -31,7 +31,9 @@ void MarkCollidersDirty(Rigidbody& body) {
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
-btRigidBody* Rigidbody::native() const { return _body ? _body->rigidBody() : nullptr; }
+btRigidBody* Rigidbody::native() const {
+    return _body ? _body->rigidBody() : nullptr;
+}
 
 void Rigidbody::OnEnable() {
     PhysicsWorld& world = PhysicsWorld::Of(engine());
@@ -48,29 +50,38 @@ void Rigidbody::OnDisable() {
     }
 }
 
-void Rigidbody::OnDestroy() { MarkCollidersDirty(*this); }
+void Rigidbody::OnDestroy() {
+    MarkCollidersDirty(*this);
+}
 
 void Rigidbody::ApplySettings() {
     btRigidBody* body = native();
     if (!body) {
         return;
     }
-    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (_isKinematic) {
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body->setMassProps(0.0f, btVector3(0, 0, 0));
     } else {
         btVector3 inertia(0, 0, 0);
         body->getCollisionShape()->calculateLocalInertia(_mass, inertia);
         body->setMassProps(_mass, inertia);
     }
+    // A kinematic body that only ever follows its transform is filed with the static ones,
+    // so it costs nothing per step; one moved through the physics needs per-step velocity.
+    int flags = body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (_isKinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (!_movedByPhysics) {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        }
+    }
     body->setCollisionFlags(flags);
     body->updateInertiaTensor();
     body->setFlags(_useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(_useGravity ? PhysicsWorld::Of(engine()).native().getGravity()
                                  : btVector3(0, 0, 0));
-    body->setLinearFactor(
-        Factors(_constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
+    body->setLinearFactor(Factors(_constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
     body->setAngularFactor(
         Factors(_constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
     // Sweep once a step moves the body by half its thinnest side.
@@ -176,8 +187,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
             body->applyCentralImpulse(ToBullet(force));
             break;
         case ForceMode::VelocityChange:
-            body->setLinearVelocity(body->getLinearVelocity() +
-                                    ToBullet(Unfrozen(force, false)));
+            body->setLinearVelocity(body->getLinearVelocity() + ToBullet(Unfrozen(force, false)));
             break;
     }
 }
@@ -195,7 +205,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
         case ForceMode::Acceleration: {
             // Torque = inertia x angular acceleration, in the body's principal axes.
             const btMatrix3x3& basis = body->getWorldTransform().getBasis();
-            const btVector3 local = (basis.transpose() * ToBullet(torque)) * body->getLocalInertia();
+            const btVector3 local =
+                (basis.transpose() * ToBullet(torque)) * body->getLocalInertia();
             body->applyTorque(basis * local);
             break;
         }
@@ -203,8 +214,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
             body->applyTorqueImpulse(ToBullet(torque));
             break;
         case ForceMode::VelocityChange:
-            body->setAngularVelocity(body->getAngularVelocity() +
-                                     ToBullet(Unfrozen(torque, true)));
+            body->setAngularVelocity(body->getAngularVelocity() + ToBullet(Unfrozen(torque, true)));
             break;
     }
 }
@@ -217,7 +227,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
     }
     btTransform pose = body->getWorldTransform();
     pose.setOrigin(ToBullet(position));
-    _body->MoveTo(pose);
+    MoveBodyTo(pose);
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
@@ -228,6 +238,15 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     }
     btTransform pose = body->getWorldTransform();
     pose.setRotation(ToBullet(rotation));
+    MoveBodyTo(pose);
+}
+
+void Rigidbody::MoveBodyTo(const btTransform& pose) {
+    if (_isKinematic && !_movedByPhysics) {
+        _movedByPhysics = true;
+        ApplySettings();
+        _body->Reinsert();
+    }
     _body->MoveTo(pose);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 
 class btRigidBody;
+class btTransform;
 
 namespace brickfall {
 
@@ -91,6 +92,7 @@ private:
     friend class PhysicsBody;
 
     void ApplySettings();
+    void MoveBodyTo(const btTransform& pose);
     glm::vec3 Unfrozen(const glm::vec3& velocity, bool angular) const;
 
     float _mass = 1.0f;
@@ -99,6 +101,7 @@ private:
     bool _useGravity = true;
     bool _isKinematic = false;
     bool _continuousCollision = false;
+    bool _movedByPhysics = false;
     RigidbodyConstraints _constraints = None;
     std::unique_ptr<PhysicsBody> _body;
 };

@@ -144,3 +144,24 @@ TEST_F(BodyTest, SleepingBodiesWakeWhenAsked) {
 
 }  // namespace
 }  // namespace brickfall::testing
+
+namespace brickfall::testing {
+namespace {
+
+TEST_F(BodyTest, PrimitivesComeWithTheirColliders) {
+    GameObject& plane = PrimitiveFactory::Create(engine, PrimitiveType::Plane);
+    GameObject& box = PrimitiveFactory::Create(engine, PrimitiveType::Box, "crate");
+    box.transform().SetPosition({0, 3, 0});
+    EXPECT_EQ(plane.name(), "Plane");
+    const auto onPlane = world().Raycast({4.9f, 1, 4.9f}, {0, -1, 0}, 5);
+    ASSERT_TRUE(onPlane);
+    EXPECT_NEAR(onPlane->point.y, 0.0f, 1e-4f);
+    EXPECT_FALSE(world().Raycast({5.1f, 1, 0}, {0, -1, 0}, 5));
+    const auto onBox = world().Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(onBox);
+    EXPECT_EQ(onBox->collider->name(), "crate");
+    EXPECT_NEAR(onBox->point.y, 3.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace brickfall::testing

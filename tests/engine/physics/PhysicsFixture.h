@@ -13,6 +13,7 @@
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrimitiveFactory.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
