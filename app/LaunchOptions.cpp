@@ -26,19 +26,22 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
         options.seed = ParseNumber<std::uint64_t>(text);
         return options.seed.has_value();
     }
-    options.dataDir = text;
+    (option == "--assets" ? options.assetsDir : options.dataDir) = text;
     return !text.empty();
 }
 
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless] [--frames N] [--data-dir DIR] [--seed S]\n"
+    return "usage: brickfall [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed S]\n"
+           "       brickfall --check-assets [--assets DIR]\n"
            "  --headless      run without a window, with a fixed frame time\n"
            "  --frames N      frames to run headless (default 600)\n"
            "  --data-dir DIR  folder for progress and preferences\n"
            "                  (default $XDG_DATA_HOME/brickfall)\n"
-           "  --seed S        seed of every random source, for a repeatable run\n";
+           "  --assets DIR    the designer data (default: the installed or source assets/)\n"
+           "  --seed S        seed of every random source, for a repeatable run\n"
+           "  --check-assets  load every asset file, report every problem, exit 1 if any\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments,
@@ -50,11 +53,16 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
             continue;
         }
+        if (argument == "--check-assets") {
+            options.checkAssets = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             options.help = true;
             continue;
         }
-        if (argument != "--frames" && argument != "--data-dir" && argument != "--seed") {
+        if (argument != "--frames" && argument != "--data-dir" && argument != "--assets" &&
+            argument != "--seed") {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }

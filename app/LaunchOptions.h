@@ -14,8 +14,10 @@ struct LaunchOptions {
 
     bool headless = false;
     bool help = false;
+    bool checkAssets = false;
     std::int64_t frames = kDefaultFrames;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
     std::optional<std::uint64_t> seed;
 
     // Parses argv[1..]; on a wrong argument returns nullopt and sets `error`.

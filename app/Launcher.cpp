@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/BuiltInScenes.h"
+#include "app/GameAssets.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/platform/PlatformServices.h"
@@ -24,7 +25,32 @@ int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
         out << LaunchOptions::Usage();
         return 0;
     }
-    return Run(*options, out);
+    const std::optional<std::filesystem::path> assets =
+        options->assetsDir ? options->assetsDir : GameAssets::DefaultFolder();
+    if (!assets || !std::filesystem::is_directory(*assets)) {
+        err << "brickfall: no assets folder "
+            << (assets ? "at " + assets->string() : std::string("found; pass --assets DIR"))
+            << "\n";
+        return kAssetsError;
+    }
+    return options->checkAssets ? CheckAssets(*assets, out, err) : Run(*options, *assets, out, err);
+}
+
+int Launcher::CheckAssets(const std::filesystem::path& assets, std::ostream& out,
+                          std::ostream& err) {
+    Engine engine;
+    GameAssets::RegisterTypes(engine);
+    const std::vector<std::string> problems = AssetDatabase::Install(engine, assets).CheckAll();
+    for (const std::string& problem : problems) {
+        err << problem << "\n";
+    }
+    if (!problems.empty()) {
+        err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+            << assets.string() << "\n";
+        return kAssetsError;
+    }
+    out << "assets ok: " << assets.string() << "\n";
+    return 0;
 }
 
 namespace {
@@ -38,14 +64,18 @@ void SeedRandomSources(Engine& engine, std::uint64_t seed) {
 
 }  // namespace
 
-int Launcher::Run(const LaunchOptions& options, std::ostream& out) {
+int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& assets,
+                  std::ostream& out, std::ostream& err) {
     Engine engine;
     if (options.seed) {
         SeedRandomSources(engine, *options.seed);
     }
     PlatformServices::Install(engine, options.dataDir);
-    BuiltInScenes::Register(engine.scenes());
-    engine.scenes().LoadScene(BuiltInScenes::kBootstrap);
+    GameAssets::Install(engine, assets);
+    if (!engine.scenes().LoadScene(GameAssets::kBootstrapScene)) {
+        err << "brickfall: " << assets.string() << " has no scenes/bootstrap.json\n";
+        return kAssetsError;
+    }
 
     // No window yet: every run is headless.
     HeadlessDriver driver(engine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,10 +13,15 @@ namespace brickfall {
 class Launcher {
 public:
     static constexpr int kUsageError = 2;
+    static constexpr int kAssetsError = 1;
 
     static int Main(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err);
-    static int Run(const LaunchOptions& options, std::ostream& out);
+    static int Run(const LaunchOptions& options, const std::filesystem::path& assets,
+                   std::ostream& out, std::ostream& err);
+    // Loads every asset file; prints each problem to `err`.
+    static int CheckAssets(const std::filesystem::path& assets, std::ostream& out,
+                           std::ostream& err);
 };
 
 }  // namespace brickfall

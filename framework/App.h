@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "framework/SceneField.h"
@@ -19,6 +20,8 @@ public:
 
     int ExecutionOrder() const override { return kExecutionOrder; }
     void OnGameLoaded();
+
+    static void Describe(TypeBuilder<App>& type) { type.Field("initialScene", &App::initialScene); }
 
 protected:
     void Awake() override;

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/TypeBuilder.h"
+
 namespace brickfall {
 
 // A scene named in designer data.
@@ -15,6 +17,11 @@ public:
     const std::string& SceneName() const { return m_SceneName; }
     const std::string& ScenePath() const { return m_ScenePath; }
     operator std::string() const { return m_SceneName; }
+
+    static void Describe(TypeBuilder<SceneField>& type) {
+        type.Field("m_SceneName", &SceneField::m_SceneName)
+            .Field("m_ScenePath", &SceneField::m_ScenePath);
+    }
 
 private:
     std::string m_SceneName;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "framework/MonoSingleton.h"
@@ -29,6 +30,10 @@ public:
     static T* AddSystem(Engine& engine, T& system);
     template <class T>
     static void RemoveSystem(Engine& engine);
+
+    static void Describe(TypeBuilder<ServiceLocator>& type) {
+        type.Field("_systems", &ServiceLocator::_systems);
+    }
 
 protected:
     void Update() override;

@@ -3,8 +3,14 @@
 
 #include <sstream>
 
+#include "app/GameAssets.h"
 #include "app/Launcher.h"
 #include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/platform/PlatformServices.h"
+#include "framework/PoolSystem.h"
+#include "framework/ServiceLocator.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
@@ -37,7 +43,7 @@ TEST(Launcher, HeadlessRunPrintsFramesAndGameTime) {
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--frames"},       {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1x"},
-        {"--data-dir", ""}, {"--windowed"},      {"frames"},
+        {"--data-dir", ""}, {"--windowed"},      {"frames"},         {"--assets"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);
@@ -58,6 +64,49 @@ TEST(Launcher, ParsesEveryOption) {
     EXPECT_EQ(options->dataDir, std::filesystem::path("/tmp/x"));
     EXPECT_EQ(options->seed, 18446744073709551615ull);
     EXPECT_EQ(Launch({"--help"}).status, 0);
+    const auto check = LaunchOptions::Parse({"--check-assets", "--assets", "/srv/a"}, error);
+    ASSERT_TRUE(check) << error;
+    EXPECT_TRUE(check->checkAssets);
+    EXPECT_EQ(check->assetsDir, std::filesystem::path("/srv/a"));
+}
+
+TEST(Launcher, ShippedBootstrapSceneStartsTheGameScene) {
+    CapturingLogSink log;
+    TemporaryFolder data;
+    Engine engine;
+    PlatformServices::Install(engine, data.path());
+    GameAssets::Install(engine, GameAssets::DefaultFolder().value());
+    ASSERT_TRUE(engine.scenes().LoadScene(GameAssets::kBootstrapScene));
+    HeadlessDriver(engine).RunFrames(5);
+    ASSERT_TRUE(engine.scenes().GetSceneByName("Game"));
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "Game");
+    auto* pools = ServiceLocator::GetSystem<PoolSystem>(engine);
+    ASSERT_TRUE(pools);
+    EXPECT_EQ(pools->root->gameObject().name(), "Pooled");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST(Launcher, CheckAssetsPassesTheShippedDataAndListsEveryProblem) {
+    EXPECT_EQ(Launch({"--check-assets"}).status, 0);
+
+    TemporaryFolder assets;
+    std::filesystem::create_directories(assets / "scenes");
+    std::filesystem::create_directories(assets / "settings");
+    assets.Put("scenes/bootstrap.json", R"({"objects": [{"name": "A", "speed": 2}]})");
+    assets.Put("settings/game.json", R"({"type": "Nothing"})");
+    const Outcome outcome = Launch({"--check-assets", "--assets", assets.path().string()});
+    EXPECT_EQ(outcome.status, Launcher::kAssetsError);
+    EXPECT_THAT(outcome.err, HasSubstr((assets / "scenes/bootstrap.json").string() +
+                                       ": object 'A', field 'speed': unknown field\n"));
+    EXPECT_THAT(outcome.err, HasSubstr((assets / "settings/game.json").string() +
+                                       ": field 'type': unknown asset type 'Nothing'\n"));
+    EXPECT_THAT(outcome.err, HasSubstr("2 problems"));
+}
+
+TEST(Launcher, MissingAssetsFolderExitsOne) {
+    const Outcome outcome = Launch({"--headless", "--assets", "/nonexistent/brickfall"});
+    EXPECT_EQ(outcome.status, Launcher::kAssetsError);
+    EXPECT_THAT(outcome.err, HasSubstr("no assets folder at /nonexistent/brickfall"));
 }
 
 }  // namespace

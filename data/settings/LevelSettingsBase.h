@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/TemplateRef.h"
+#include "engine/assets/TypeBuilder.h"
+
+namespace brickfall {
+
+class PlayerDataBase;
+
+// The levels the game builds: hand-built ones first, then generated ones.
+class LevelSettingsBase {
+public:
+    struct LevelData {
+        int Id = 0;
+        std::string comment;
+        float botAngleDeviation = 0.0f;
+        float botMaxJumpDelay = 0.0f;
+
+        template <class Type>
+        static void Describe(TypeBuilder<Type>& type) {
+            type.Field("Id", &LevelData::Id)
+                .Field("comment", &LevelData::comment)
+                .Field("botAngleDeviation", &LevelData::botAngleDeviation)
+                .Field("botMaxJumpDelay", &LevelData::botMaxJumpDelay);
+        }
+    };
+
+    // The zone's start piece, these pieces in order, the zone's finish piece.
+    struct CustomLevelData : LevelData {
+        std::vector<TemplateRef> levelPieces;
+        static void Describe(TypeBuilder<CustomLevelData>& type) {
+            LevelData::Describe(type);
+            type.Field("levelPieces", &CustomLevelData::levelPieces);
+        }
+    };
+
+    // The zone's start piece, this many pieces drawn from the zone, the finish piece.
+    struct GeneratedLevelData : LevelData {
+        int amountOfPieces = 0;
+        static void Describe(TypeBuilder<GeneratedLevelData>& type) {
+            LevelData::Describe(type);
+            type.Field("amountOfPieces", &GeneratedLevelData::amountOfPieces);
+        }
+    };
+
+    struct LevelsData {
+        std::vector<CustomLevelData> customLevelsData;
+        std::vector<GeneratedLevelData> generatedLevels;
+        // Built by InitLevels; points into the two lists above.
+        std::vector<LevelData*> allLevels;
+
+        void InitLevels();
+        bool ExistLevel(int levelID) const;
+        LevelData* GetLevel(int id) const;
+        void FillLevelBag(PlayerDataBase& playerData) const;
+        // Ids past the list cycle through the ids after the first zone (x: the first zone's
+        // upper bound, y: the last zone's). None, with an error, when the limits can't cycle.
+        LevelData* GetCurrentLevel(glm::ivec2 zoningLimits, const PlayerDataBase& playerData) const;
+
+        static void Describe(TypeBuilder<LevelsData>& type) {
+            type.Field("customLevelsData", &LevelsData::customLevelsData)
+                .Field("generatedLevels", &LevelsData::generatedLevels);
+        }
+    };
+
+    LevelsData levelsData;
+
+    static void Describe(TypeBuilder<LevelSettingsBase>& type) {
+        type.Field("levelsData", &LevelSettingsBase::levelsData);
+    }
+};
+
+}  // namespace brickfall

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/settings/PowerupType.h"
+#include "engine/assets/Color.h"
+#include "engine/assets/TypeBuilder.h"
+
+namespace brickfall {
+
+// Tuning of the five powerups. The jetpack's path gradient arrives with the animation work.
+class PowerupSettingsBase {
+public:
+    PowerupType forcedPowerupType = PowerupType::NONE;
+    float powerupRollDuration = 5.0f;
+    float powerupRollInvincibilityAfter = 0.5f;
+    float powerupRollSpeed = 550.0f;
+    float powerupRollAnimationSpeed = 1.75f;
+    float powerupJetPackJumpForce = 27.0f;
+    float powerupJetpackInvincibilityAfterLanding = 0.5f;
+    float powerupHitBarDuration = 5.0f;
+    glm::vec3 powerupHitBarOffsetPosition{0.0f, 0.54f, 0.39f};
+    float powerupFreezeDuration = 5.0f;
+    float powerupBoulderSpeed = 550.0f;
+    float powerupBoxRespawnDelay = 2.0f;
+
+    static void Describe(TypeBuilder<PowerupSettingsBase>& type) {
+        type.Field("forcedPowerupType", &PowerupSettingsBase::forcedPowerupType)
+            .Field("powerupRollDuration", &PowerupSettingsBase::powerupRollDuration)
+            .Field("powerupRollInvincibilityAfter",
+                   &PowerupSettingsBase::powerupRollInvincibilityAfter)
+            .Field("powerupRollSpeed", &PowerupSettingsBase::powerupRollSpeed)
+            .Field("powerupRollAnimationSpeed", &PowerupSettingsBase::powerupRollAnimationSpeed)
+            .Field("powerupJetPackJumpForce", &PowerupSettingsBase::powerupJetPackJumpForce)
+            .Field("powerupJetpackInvincibilityAfterLanding",
+                   &PowerupSettingsBase::powerupJetpackInvincibilityAfterLanding)
+            .Field("powerupHitBarDuration", &PowerupSettingsBase::powerupHitBarDuration)
+            .Field("powerupHitBarOffsetPosition", &PowerupSettingsBase::powerupHitBarOffsetPosition)
+            .Field("powerupFreezeDuration", &PowerupSettingsBase::powerupFreezeDuration)
+            .Field("powerupBoulderSpeed", &PowerupSettingsBase::powerupBoulderSpeed)
+            .Field("powerupBoxRespawnDelay", &PowerupSettingsBase::powerupBoxRespawnDelay);
+    }
+};
+
+}  // namespace brickfall

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/assets/TypeDescription.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/MethodTable.h"
+
+namespace brickfall {
+
+class Engine;
+
+// A component type that designer data can name: how to make one, its fields, and (for
+// behaviours) its methods callable by name.
+struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::function<std::unique_ptr<Component>()> create;
+    // The component as the address its fields are described from.
+    std::function<void*(Component&)> target;
+    const TypeDescription* fields;
+    // Empty for plain components.
+    const MethodTable* methods;
+};
+
+// A data-asset type (a settings asset, an index): one file per asset.
+struct AssetType {
+    std::string name;
+    std::type_index type;
+    std::function<std::shared_ptr<void>()> create;
+    const TypeDescription* fields;
+};
+
+// Every type that designer data can name, one per engine. Each layer adds its own types
+// at start-up (a physics layer adds its colliders the same way):
+//   registry.AddComponent<PoolSystem>("PoolSystem");
+// and each type describes its fields next to itself in a static Describe function.
+class TypeRegistry {
+public:
+    static TypeRegistry& Of(Engine& engine);
+
+    template <class T>
+    requires std::derived_from<T, Component> && std::is_default_constructible_v<T>
+    void AddComponent(std::string name) {
+        const MethodTable* methods = nullptr;
+        if constexpr (std::derived_from<T, Behaviour>) {
+            methods = &T().Methods();
+        }
+        Add(ComponentType{
+            std::move(name),
+            typeid(T),
+            [] { return std::make_unique<T>(); },
+            [](Component& component) -> void* { return static_cast<T*>(&component); },
+            &TypeDescription::Of<T>(),
+            methods,
+        });
+    }
+
+    template <class T>
+    requires std::is_default_constructible_v<T>
+    void AddAsset(std::string name) {
+        Add(AssetType{
+            std::move(name),
+            typeid(T),
+            [] { return std::make_shared<T>(); },
+            &TypeDescription::Of<T>(),
+        });
+    }
+
+    const ComponentType* FindComponent(std::string_view name) const;
+    const ComponentType* FindComponent(std::type_index type) const;
+    const AssetType* FindAsset(std::string_view name) const;
+    const AssetType* FindAsset(std::type_index type) const;
+
+private:
+    void Add(ComponentType type);
+    void Add(AssetType type);
+
+    std::map<std::string, ComponentType, std::less<>> _components;
+    std::map<std::type_index, std::string> _componentNames;
+    std::map<std::string, AssetType, std::less<>> _assets;
+    std::map<std::type_index, std::string> _assetNames;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/GameAssets.h"
+#include "data/DataTypes.h"
+#include "data/player/PlayerDataSystem.h"
+#include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/FeedbackSettingsBase.h"
+#include "data/settings/GameSettingsBase.h"
+#include "data/settings/LevelSettingsBase.h"
+#include "data/settings/RubberBandingSettingsBase.h"
+#include "data/settings/ZoningSettingsBase.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace brickfall::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+// Two tutorial levels (ids 0, 1) and three regular ones (2, 3, 4).
+GameSettingsBase::LevelsData FiveLevels() {
+    GameSettingsBase::LevelsData levels;
+    levels.TutorialLevelsData.resize(2);
+    levels.Levels.resize(3);
+    for (auto& level : levels.Levels) {
+        level.Id = 99;  // designer-typed ids are ignored
+    }
+    levels.InitLevels();
+    return levels;
+}
+
+class ProgressionTest : public ::testing::Test {
+protected:
+    PlayerDataSystem& StartPlayer(Engine& engine) {
+        PlatformServices::Install(engine, data.path());
+        return *engine.CreateGameObject("PlayerData").AddComponent<PlayerDataSystem>();
+    }
+    CapturingLogSink log;
+    TemporaryFolder data;
+    GameSettingsBase::LevelsData levels = FiveLevels();
+};
+
+TEST_F(ProgressionTest, IdsFollowListOrderWhateverTheDesignerTyped) {
+    std::vector<int> ids;
+    for (const auto* level : levels.AllLevels) {
+        ids.push_back(level->Id);
+    }
+    EXPECT_THAT(ids, ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(levels.GetLevel(2), &levels.Levels[0]);
+    EXPECT_TRUE(levels.ExistLevel(-1));
+    EXPECT_EQ(levels.GetLevel(-1), nullptr);
+    EXPECT_FALSE(levels.ExistLevel(5));
+}
+
+TEST_F(ProgressionTest, PastTheListTheBagDrawsEachRegularLevelOnceAndPersists) {
+    std::vector<int> drawn;
+    {
+        Engine engine;
+        PlayerDataSystem& player = StartPlayer(engine);
+        player.PlayerDataBase().Level = 5;
+        player.PlayerDataBase().LevelIdx = 4;
+        levels.GoToNextLevel(player);
+        EXPECT_EQ(player.PlayerDataBase().Level, 6);
+        drawn.push_back(player.PlayerDataBase().LevelIdx);
+        EXPECT_EQ(player.PlayerDataBase().LevelsBag.size(), 2u);
+    }
+    for (int advance = 0; advance < 2; ++advance) {
+        Engine engine;  // a restart: the partly used bag comes back from the file
+        PlayerDataSystem& player = StartPlayer(engine);
+        levels.GoToNextLevel(player);
+        drawn.push_back(player.PlayerDataBase().LevelIdx);
+    }
+    EXPECT_THAT(drawn, UnorderedElementsAre(2, 3, 4));
+    Engine engine;
+    PlayerDataSystem& player = StartPlayer(engine);
+    EXPECT_TRUE(player.PlayerDataBase().LevelsBag.empty());
+    EXPECT_EQ(player.PlayerDataBase().Level, 8);
+    levels.GoToNextLevel(player);
+    EXPECT_EQ(player.PlayerDataBase().LevelsBag.size(), 2u) << "an empty bag is refilled";
+}
+
+TEST_F(ProgressionTest, InOrderWhileLevelsLastAndNextLevelLookups) {
+    Engine engine;
+    PlayerDataSystem& player = StartPlayer(engine);
+    levels.GoToNextLevel(player);
+    EXPECT_EQ(player.PlayerDataBase().Level, 2);
+    EXPECT_EQ(player.PlayerDataBase().LevelIdx, 1);
+    EXPECT_TRUE(std::filesystem::exists(player.path())) << "saved at once";
+    EXPECT_EQ(levels.GetNextLevel(player), levels.AllLevels[2]);
+    player.PlayerDataBase().LevelIdx = 4;
+    EXPECT_EQ(levels.GetNextLevel(player), nullptr);
+    player.PlayerDataBase().LevelIdx = 42;
+    EXPECT_EQ(levels.GetNextLevel(player), levels.AllLevels[0]);
+}
+
+TEST_F(ProgressionTest, EmptyRegularListLeavesTheLevelAndSaysWhy) {
+    GameSettingsBase::LevelsData onlyTutorials;
+    onlyTutorials.TutorialLevelsData.resize(1);
+    onlyTutorials.InitLevels();
+    PlayerDataBase record;
+    record.LevelIdx = 3;
+    onlyTutorials.FillLevelBag(record);
+    EXPECT_EQ(record.LevelIdx, 3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(LevelSettings, IdsPastTheListCycleAfterTheFirstZone) {
+    LevelSettingsBase::LevelsData levels;
+    levels.customLevelsData.resize(3);
+    levels.generatedLevels.resize(27);
+    levels.InitLevels();
+    const glm::ivec2 limits(9, 29);
+    const std::vector<std::pair<int, int>> cases = {{30, 10}, {45, 25}, {50, 10}, {12, 12}};
+    for (const auto& [playerId, playedId] : cases) {
+        PlayerDataBase record;
+        record.LevelIdx = playerId;
+        EXPECT_EQ(levels.GetCurrentLevel(limits, record)->Id, playedId) << playerId;
+    }
+    CapturingLogSink log;
+    PlayerDataBase past;
+    past.LevelIdx = 40;
+    EXPECT_EQ(levels.GetCurrentLevel(glm::ivec2(9, 9), past), nullptr)
+        << "equal limits can't cycle";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(ZoningSettings, ZonesByLevelIdEarlierWins) {
+    ZoningSettingsBase::ZoningData data;
+    data.zoning.resize(3);
+    data.zoning[0].range = {0, 9};
+    data.zoning[1].range = {10, 19};
+    data.zoning[2].range = {5, 15};
+    data.zoning[1].type = ZoningType::DESERT;
+    EXPECT_EQ(data.GetZoningFromLevelNum(9), &data.zoning[0]);
+    EXPECT_EQ(data.GetZoningFromLevelNum(10), &data.zoning[1]);
+    EXPECT_EQ(data.GetZoningFromLevelNum(20), nullptr);
+    EXPECT_EQ(data.GetZoningFromType(ZoningType::DESERT), &data.zoning[1]);
+}
+
+TEST(BotSettings, SpawningBandsWrapAndDistanceBandsIncludeOnlyTheLowerBound) {
+    BotSpawningSettingsBase::BotSpawningData spawning;
+    spawning.zones.resize(2);
+    spawning.zones[0].range = {0, 4};
+    spawning.zones[1].range = {5, 9};
+    const std::vector<std::pair<int, int>> levels = {{1, 0}, {10, 1}, {11, 0}, {16, 1}};
+    for (const auto& [level, band] : levels) {
+        EXPECT_EQ(spawning.GetBotSpawningInfoFromLevelNum(level), &spawning.zones[band]) << level;
+    }
+    RubberBandingSettingsBase::RubberBandingData banding;
+    banding.zoning.resize(3);
+    banding.zoning[0].thresholdRange = {-10, 0};
+    banding.zoning[1].thresholdRange = {0, 10};
+    banding.zoning[2].thresholdRange = {0, 50};
+    EXPECT_EQ(banding.GetInfoFromDistance(0.0f), &banding.zoning[1]);
+    EXPECT_EQ(banding.GetInfoFromDistance(10.0f), &banding.zoning[2]);
+    EXPECT_EQ(banding.GetInfoFromDistance(-10.5f), nullptr);
+}
+
+class LoadedSettingsTest : public ::testing::Test {
+protected:
+    LoadedSettingsTest() { GameAssets::RegisterTypes(engine); }
+    void Put(const std::string& path, const std::string& json) const {
+        std::filesystem::create_directories((folder / path).parent_path());
+        folder.Put(path + ".json", json);
+    }
+    CapturingLogSink log;
+    TemporaryFolder folder;
+    Engine engine;
+};
+
+TEST_F(LoadedSettingsTest, TilesAreDrawnFromTheListOfTheirShape) {
+    for (const char* name : {"flat_a", "flat_b", "hole"}) {
+        Put(std::string("templates/tiles/") + name, std::string(R"({"name": ")") + name + "\"}");
+    }
+    Put("settings/zoning", R"({"type": "ZoningSettingsBase", "zoningData": {"zoning": [
+        {"range": [0, 9], "flatTiles": ["templates/tiles/flat_a", "templates/tiles/flat_b"],
+         "holeTiles": ["templates/tiles/hole"]}]}})");
+    AssetDatabase& database = AssetDatabase::Install(engine, folder.path());
+    auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
+    ASSERT_TRUE(zoning);
+    const auto& zone = zoning->zoningData.zoning[0];
+    std::set<std::string> flats;
+    for (int draw = 0; draw < 40; ++draw) {
+        flats.insert(
+            zone.GetEnvironmentTile(EnvironmentType2::FLAT, engine.random())->Get()->name());
+    }
+    EXPECT_THAT(flats, UnorderedElementsAre("flat_a", "flat_b"));
+    EXPECT_EQ(zone.GetEnvironmentTile(EnvironmentType2::HOLE, engine.random())->Get()->name(),
+              "hole");
+    EXPECT_EQ(zone.GetEnvironmentTile(static_cast<EnvironmentType2>(7), engine.random()), nullptr);
+    EXPECT_EQ(zone.GetEnvironmentTile(EnvironmentType2::UP, engine.random()), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "an empty tile list is a data fault";
+}
+
+TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
+    FeedbackSettingsBase feedback;
+    feedback.cheeringData.resize(2);
+    feedback.cheeringData[0].cheeringInfo = {{"Nice!", {}}};
+    feedback.cheeringData[1].cheeringInfo = {{"Never", {}}};
+    EXPECT_EQ(feedback.GetRandomCheeringFromType(CheeringType::NOTHING, engine.random())->text,
+              "Nice!");
+}
+
+TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
+    AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+    auto game = database.LoadAsset<GameSettingsBase>("settings/game");
+    auto levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
+    auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
+    auto bots = database.LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
+    ASSERT_TRUE(game && levels && zoning && bots);
+    levels->levelsData.InitLevels();
+    // The zones must cover every level id and the bands every level index.
+    const int lastId = static_cast<int>(levels->levelsData.allLevels.size()) - 1;
+    for (int id = 0; id <= lastId; ++id) {
+        EXPECT_TRUE(zoning->zoningData.GetZoningFromLevelNum(id)) << id;
+        EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
+    }
+    EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
+    EXPECT_TRUE(database.CheckAll().empty());
+}
+
+}  // namespace
+}  // namespace brickfall::testing
