@@ -8,6 +8,9 @@
 
 namespace brickfall {
 
+class Engine;
+class Window;
+
 // Starts the game from command-line arguments and returns the process exit status.
 class Launcher {
 public:
@@ -15,7 +18,12 @@ public:
 
     static int Main(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err);
-    static int Run(const LaunchOptions& options, std::ostream& out);
+    static int Run(const LaunchOptions& options, std::ostream& out, std::ostream& err);
+
+private:
+    // Windowed or offscreen; false (after a message on `err`) when no window can be had.
+    static bool RunInWindow(Engine& engine, Window& window, const LaunchOptions& options,
+                            std::ostream& err);
 };
 
 }  // namespace brickfall

@@ -232,8 +232,9 @@ void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4
 
 void GlRenderer::BindTexture(const Texture* texture, int unit) {
     const Texture& bound = texture ? *texture : *_white;
-    GpuUpload::Refresh(bound);
+    // Uploading binds to the active unit, so pick the unit first.
     glActiveTexture(GL_TEXTURE0 + unit);
+    GpuUpload::Refresh(bound);
     glBindTexture(GL_TEXTURE_2D, bound.gpuName());
 }
 
