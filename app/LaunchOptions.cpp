@@ -16,7 +16,29 @@ std::optional<Number> ParseNumber(const std::string& text) {
     return value;
 }
 
+bool ApplySize(LaunchOptions& options, const std::string& text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const auto width = ParseNumber<int>(text.substr(0, cross));
+    const auto height = ParseNumber<int>(text.substr(cross + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        return false;
+    }
+    options.width = *width;
+    options.height = *height;
+    return true;
+}
+
 bool ApplyValue(LaunchOptions& options, const std::string& option, const std::string& text) {
+    if (option == "--size") {
+        return ApplySize(options, text);
+    }
+    if (option == "--screenshot") {
+        options.screenshot = text;
+        return !text.empty();
+    }
     if (option == "--frames") {
         const auto frames = ParseNumber<std::int64_t>(text);
         options.frames = frames.value_or(-1);
@@ -33,10 +55,13 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--seed S]\n"
+    return "usage: brickfall [--headless | --screenshot FILE] [--frames N] [--size WxH]\n"
+           "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
            "       brickfall --check-assets [--assets DIR]\n"
            "  --headless      run without a window, with a fixed frame time\n"
-           "  --frames N      frames to run headless (default 600)\n"
+           "  --screenshot F  render offscreen, write the last frame to F as a PNG\n"
+           "  --frames N      frames to run headless or offscreen (default 600)\n"
+           "  --size WxH      window or picture size in pixels (default 720x1280)\n"
            "  --data-dir DIR  folder for progress and preferences\n"
            "                  (default $XDG_DATA_HOME/brickfall)\n"
            "  --assets DIR    the designer data (default: the installed or source assets/)\n"
@@ -53,16 +78,16 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
             continue;
         }
-        if (argument == "--check-assets") {
-            options.checkAssets = true;
-            continue;
-        }
         if (argument == "--help" || argument == "-h") {
             options.help = true;
             continue;
         }
+        if (argument == "--check-assets") {
+            options.checkAssets = true;
+            continue;
+        }
         if (argument != "--frames" && argument != "--data-dir" && argument != "--assets" &&
-            argument != "--seed") {
+            argument != "--seed" && argument != "--screenshot" && argument != "--size") {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }

@@ -19,6 +19,10 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::uint64_t> seed;
+    // Renders offscreen and writes the last frame there as a PNG.
+    std::optional<std::filesystem::path> screenshot;
+    int width = 720;
+    int height = 1280;
 
     // Parses argv[1..]; on a wrong argument returns nullopt and sets `error`.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments,

@@ -1,13 +1,22 @@
 #include "app/Launcher.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 #include "app/GameAssets.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/input/InputModule.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/PngWriter.h"
+#include "engine/platform/SdlEventSource.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowDriver.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/UiModule.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/Utils.h"
 
@@ -62,22 +71,71 @@ void SeedRandomSources(Engine& engine, std::uint64_t seed) {
     RandomUtils::SeedRng(seed ^ 0x5eed'0002ull);
 }
 
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
 }  // namespace
+
+bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& options,
+                           std::ostream& err) {
+    std::string error;
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
+    if (!renderer) {
+        err << "brickfall: " << error << "\n";
+        return false;
+    }
+    auto input = std::make_unique<InputModule>();
+    SdlEventSource& events = input->AddSource(std::make_unique<SdlEventSource>(window));
+    engine.AddModule(std::move(input));
+    Renderer& installed = Renderer::Install(engine, std::move(renderer));
+    engine.AddModule(std::make_unique<UiModule>());
+    engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+    if (!window.offscreen()) {
+        WindowDriver(engine, window, events).Run(-1);
+        return true;
+    }
+    // A fixed frame time, so the same run draws the same picture.
+    WindowDriver(engine, window, events, Engine::kDefaultFrameTime).Run(options.frames - 1);
+    engine.RunFrame();
+    if (!PngWriter::Write(*options.screenshot, installed.ReadPixels(), error)) {
+        err << "brickfall: " << error << "\n";
+        return false;
+    }
+    return true;
+}
 
 int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& assets,
                   std::ostream& out, std::ostream& err) {
+    // The window outlives the engine, whose objects hold GPU resources.
+    std::unique_ptr<Window> window;
+    if (options.screenshot || (!options.headless && HasDisplay())) {
+        std::string error;
+        window = Window::Create(
+            {.size = {options.width, options.height}, .offscreen = options.screenshot.has_value()},
+            error);
+        if (!window) {
+            err << "brickfall: " << error << "\n";
+            return 1;
+        }
+    }
     Engine engine;
     if (options.seed) {
         SeedRandomSources(engine, *options.seed);
     }
     PlatformServices::Install(engine, options.dataDir);
     GameAssets::Install(engine, assets);
-    if (!engine.scenes().LoadScene(GameAssets::kBootstrapScene)) {
+    if (!engine.scenes().IsRegistered(GameAssets::kBootstrapScene)) {
         err << "brickfall: " << assets.string() << " has no scenes/bootstrap.json\n";
         return kAssetsError;
     }
-
-    // No window yet: every run is headless.
+    if (window) {
+        return RunInWindow(engine, *window, options, err) ? 0 : 1;
+    }
+    Renderer::Install(engine, std::make_unique<NullRenderer>());
+    engine.scenes().LoadScene(GameAssets::kBootstrapScene);
     HeadlessDriver driver(engine);
     driver.RunFrames(options.frames);
 

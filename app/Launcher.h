@@ -9,6 +9,9 @@
 
 namespace brickfall {
 
+class Engine;
+class Window;
+
 // Starts the game from command-line arguments and returns the process exit status.
 class Launcher {
 public:
@@ -22,6 +25,11 @@ public:
     // Loads every asset file; prints each problem to `err`.
     static int CheckAssets(const std::filesystem::path& assets, std::ostream& out,
                            std::ostream& err);
+
+private:
+    // Windowed or offscreen; false (after a message on `err`) when no window can be had.
+    static bool RunInWindow(Engine& engine, Window& window, const LaunchOptions& options,
+                            std::ostream& err);
 };
 
 }  // namespace brickfall

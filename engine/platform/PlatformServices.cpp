@@ -9,8 +9,8 @@ namespace brickfall {
 void PlatformServices::Install(Engine& engine,
                                const std::optional<std::filesystem::path>& dataDir) {
     ServiceBag& services = engine.services();
-    DataFolder& folder = dataDir ? services.Emplace<DataFolder>(*dataDir)
-                                 : services.Emplace<DataFolder>();
+    DataFolder& folder =
+        dataDir ? services.Emplace<DataFolder>(*dataDir) : services.Emplace<DataFolder>();
     services.Emplace<PreferenceStore>(folder.File(kPreferencesFile));
 }
 

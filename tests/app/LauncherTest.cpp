@@ -11,6 +11,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
+#include "tests/support/OffscreenEngine.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
@@ -42,8 +43,9 @@ TEST(Launcher, HeadlessRunPrintsFramesAndGameTime) {
 
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames"},       {"--frames", "ten"}, {"--frames", "-3"}, {"--seed", "1x"},
-        {"--data-dir", ""}, {"--windowed"},      {"frames"},         {"--assets"},
+        {"--frames"},       {"--frames", "ten"}, {"--frames", "-3"},   {"--seed", "1x"},
+        {"--data-dir", ""}, {"--windowed"},      {"frames"},           {"--size", "10"},
+        {"--size", "0x5"},  {"--size", "5x"},    {"--screenshot", ""}, {"--assets"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);
@@ -51,6 +53,30 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
         EXPECT_THAT(outcome.err, HasSubstr("usage: brickfall")) << arguments.front();
         EXPECT_TRUE(outcome.out.empty());
     }
+}
+
+TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
+    OffscreenEngine::KeepDriverLoaded();
+    TemporaryFolder data;
+    const auto picture = data / "shot.png";
+    const Outcome outcome = Launch({"--screenshot", picture.string(), "--frames", "3", "--size",
+                                    "90x160", "--data-dir", data.path().string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string png = data.Contents("shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height are the first fields of the header chunk, big-endian.
+    EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
+    EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
+}
+
+TEST(Launcher, ScreenshotToAnUnwritablePlaceSaysWhere) {
+    OffscreenEngine::KeepDriverLoaded();
+    TemporaryFolder data;
+    const Outcome outcome = Launch({"--screenshot", "/nonexistent-folder/shot.png", "--frames", "1",
+                                    "--size", "8x8", "--data-dir", data.path().string()});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, HasSubstr("/nonexistent-folder/shot.png"));
 }
 
 TEST(Launcher, ParsesEveryOption) {

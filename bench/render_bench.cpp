@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace brickfall {
+namespace {
+
+// One frame of 2,000 shadow-casting boxes at 720x1280, offscreen, waited for with glFinish.
+void BM_DrawBoxesWithShadows(benchmark::State& state) {
+    std::string error;
+    auto window = Window::Create({.size = Screen::kDefaultSize, .offscreen = true}, error);
+    auto renderer = window ? GlRenderer::Create(error) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    state.SetLabel(renderer->description());
+    Engine engine;
+    Screen::Of(engine).SetSize(window->drawableSize());
+    Renderer::Install(engine, std::move(renderer));
+    GameObject& eye = engine.CreateGameObject("Camera");
+    eye.transform().SetPosition({0, 12, -12});
+    eye.transform().LookAt({0, 0, 20});
+    eye.AddComponent<Camera>()->SetFog(true, glm::vec3(0.8f), 30.0f, 80.0f);
+    engine.CreateGameObject("Sun").AddComponent<Light>()->transform().SetEulerAngles({40, -30, 0});
+    const int count = static_cast<int>(state.range(0));
+    for (int index = 0; index < count; ++index) {
+        GameObject& box = engine.CreateGameObject("Box");
+        box.transform().SetPosition(
+            {(index % 40) - 20.0f, (index / 400) * 1.1f, (index / 40 % 10) * 4.0f});
+        box.AddComponent<MeshFilter>()->SetMesh(PrimitiveMesh::Get(PrimitiveType::Box));
+        box.AddComponent<MeshRenderer>()->material().SetColor(
+            glm::vec4((index % 7) / 7.0f, 0.5f, (index % 3) / 3.0f, 1.0f));
+    }
+    for (auto _ : state) {
+        engine.RunFrame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrawBoxesWithShadows)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace brickfall
+
+BENCHMARK_MAIN();

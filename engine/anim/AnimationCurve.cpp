@@ -1,0 +1,54 @@
+#include "engine/anim/AnimationCurve.h"
+
+#include <algorithm>
+
+namespace brickfall {
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime,
+                                      float endValue) {
+    const float span = endTime - startTime;
+    const float slope = span != 0.0f ? (endValue - startValue) / span : 0.0f;
+    return AnimationCurve(
+        {{startTime, startValue, slope, slope}, {endTime, endValue, slope, slope}});
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, float endTime,
+                                         float endValue) {
+    return AnimationCurve({{startTime, startValue, 0.0f, 0.0f}, {endTime, endValue, 0.0f, 0.0f}});
+}
+
+void AnimationCurve::AddKey(const Keyframe& key) {
+    const auto at =
+        std::upper_bound(_keys.begin(), _keys.end(), key.time,
+                         [](float time, const Keyframe& existing) { return time < existing.time; });
+    _keys.insert(at, key);
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (_keys.empty()) {
+        return 0.0f;
+    }
+    if (time <= _keys.front().time) {
+        return _keys.front().value;
+    }
+    if (time >= _keys.back().time) {
+        return _keys.back().value;
+    }
+    const auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const Keyframe& a = *(next - 1);
+    const Keyframe& b = *next;
+    const float span = b.time - a.time;
+    const float t = (time - a.time) / span;
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * span * a.outTangent +
+           (-2 * t3 + 3 * t2) * b.value + (t3 - t2) * span * b.inTangent;
+}
+
+}  // namespace brickfall

@@ -1,0 +1,72 @@
+#pragma once
+
+namespace brickfall {
+
+// Keys the game and its debug shortcuts read, independent of the window library.
+enum class Key {
+    Unknown,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Space,
+    Return,
+    Escape,
+    Tab,
+    Backspace,
+    Backquote,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Count
+};
+
+// Game-controller buttons; South stands in for the primary pointer.
+enum class ControllerButton { South, East, West, North, Start, Back, Count };
+
+}  // namespace brickfall

@@ -1,0 +1,251 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/GpuUpload.h"
+#include "engine/render/ImmediateRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Texture.h"
+
+namespace brickfall {
+namespace {
+
+constexpr int kColorUnit = 0;
+constexpr int kShadowUnit = 1;
+
+template <class T>
+std::vector<T*> Drawing(Engine& engine) {
+    std::vector<T*> found = engine.FindObjectsOfType<T>();
+    std::erase_if(found, [](const T* item) { return !item->isActiveAndEnabled(); });
+    return found;
+}
+
+const Light* FirstLight(Engine& engine) {
+    const std::vector<Light*> lights = Drawing<Light>(engine);
+    return lights.empty() ? nullptr : lights.front();
+}
+
+void VertexAttribute(GLuint location, int size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ImmediateVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+void DrawIndexed(const Mesh& mesh) {
+    GpuUpload::Refresh(mesh);
+    glBindVertexArray(mesh.gpu().vertexArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT,
+                   nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    renderer->_lit =
+        ShaderProgram::Create("lit", GlShaders::kLitVertex, GlShaders::kLitFragment, error);
+    renderer->_depth =
+        ShaderProgram::Create("depth", GlShaders::kDepthVertex, GlShaders::kDepthFragment, error);
+    renderer->_unlit =
+        ShaderProgram::Create("unlit", GlShaders::kUnlitVertex, GlShaders::kUnlitFragment, error);
+    if (!renderer->_lit || !renderer->_depth || !renderer->_unlit) {
+        return nullptr;
+    }
+    renderer->_shadowMap = std::make_unique<ShadowMap>();
+    renderer->_white = Texture::White();
+    glGenVertexArrays(1, &renderer->_immediateArray);
+    glGenBuffers(1, &renderer->_immediateBuffer);
+    glBindVertexArray(renderer->_immediateArray);
+    glBindBuffer(GL_ARRAY_BUFFER, renderer->_immediateBuffer);
+    VertexAttribute(0, 3, offsetof(ImmediateVertex, position));
+    VertexAttribute(1, 2, offsetof(ImmediateVertex, uv));
+    VertexAttribute(2, 4, offsetof(ImmediateVertex, color));
+    glBindVertexArray(0);
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &_immediateBuffer);
+    glDeleteVertexArrays(1, &_immediateArray);
+}
+
+std::string GlRenderer::description() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(name ? name : "?") + ", OpenGL " + (version ? version : "?");
+}
+
+void GlRenderer::OnRender(Engine& engine) {
+    _size = Screen::Of(engine).size();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _size.x, _size.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::vector<Camera*> cameras = Drawing<Camera>(engine);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    if (cameras.empty()) {
+        return;
+    }
+    _draws.clear();
+    for (const MeshRenderer* renderer : Drawing<MeshRenderer>(engine)) {
+        renderer->CollectDraws(_draws);
+    }
+    const Light* light = FirstLight(engine);
+    for (const Camera* camera : cameras) {
+        RenderCamera(engine, *camera, light);
+    }
+}
+
+void GlRenderer::RenderCamera(Engine& engine, const Camera& camera, const Light* light) {
+    const bool shadows = light && light->shadows;
+    const glm::mat4 lightViewProjection = shadows ? RenderShadows(camera, *light) : glm::mat4(1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _size.x, _size.y);
+    const glm::vec4 background = camera.backgroundColor();
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(camera, light, lightViewProjection);
+    DrawImmediate(engine, camera);
+}
+
+glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
+    const float radius = light.shadowDistance * 0.5f;
+    const glm::vec3 focus = camera.transform().position() + camera.transform().forward() * radius;
+    const glm::vec3 direction = light.transform().forward();
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAt(focus - direction * radius * 2.0f, focus, up);
+    const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    const glm::mat4 lightViewProjection = projection * view;
+    _shadowMap->BeginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _depth->Use();
+    for (const MeshDraw& draw : _draws) {
+        if (draw.castShadows && !draw.material->transparent()) {
+            _depth->Set("uModelLight", lightViewProjection * draw.model);
+            DrawIndexed(*draw.mesh);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProjection;
+}
+
+void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
+                            const glm::mat4& lightViewProjection) {
+    _lit->Use();
+    _lit->Set("uViewProjection", camera.viewProjectionMatrix());
+    _lit->Set("uLightViewProjection", lightViewProjection);
+    _lit->Set("uTowardLight", light ? -light->transform().forward() : glm::vec3(0, 1, 0));
+    _lit->Set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.0f));
+    _lit->Set("uAmbient", light ? light->ambientColor : glm::vec3(1.0f));
+    _lit->Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+    _lit->Set("uEye", camera.transform().position());
+    _lit->Set("uFog", camera.fog() ? 1 : 0);
+    _lit->Set("uFogColor", camera.fogColor());
+    _lit->Set("uFogRange", glm::vec2(camera.fogStart(), camera.fogEnd()));
+    _lit->Set("uTexture", kColorUnit);
+    _lit->Set("uShadowMap", kShadowUnit);
+    _shadowMap->BindTexture(kShadowUnit);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    const glm::vec3 eye = camera.transform().position();
+    std::vector<const MeshDraw*> ordered;
+    for (const MeshDraw& draw : _draws) {
+        ordered.push_back(&draw);
+    }
+    // Opaque first; transparent after, farthest first.
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+        if (a->material->transparent() != b->material->transparent()) {
+            return b->material->transparent();
+        }
+        return a->material->transparent() && glm::distance(glm::vec3(a->model[3]), eye) >
+                                                 glm::distance(glm::vec3(b->model[3]), eye);
+    });
+    const bool shadows = light && light->shadows;
+    for (const MeshDraw* draw : ordered) {
+        const Material& material = *draw->material;
+        material.transparent() ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        _lit->Set("uModel", draw->model);
+        _lit->Set("uColor", material.color());
+        _lit->Set("uTextureOffset", material.mainTextureOffset());
+        _lit->Set("uTextureScale", material.mainTextureScale());
+        _lit->Set("uLit", material.lit() ? 1 : 0);
+        _lit->Set("uShadows", shadows && draw->receiveShadows ? 1 : 0);
+        BindTexture(material.mainTexture().get(), kColorUnit);
+        DrawIndexed(*draw->mesh);
+    }
+}
+
+void GlRenderer::DrawImmediate(Engine& engine, const Camera& camera) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    for (const ImmediateRenderer* renderer : Drawing<ImmediateRenderer>(engine)) {
+        ImmediateGeometry geometry;
+        renderer->BuildGeometry(camera, geometry);
+        DrawGeometry(geometry, camera.viewProjectionMatrix());
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawOverlay(const ImmediateGeometry& geometry) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, _size.x, _size.y);
+    glDisable(GL_DEPTH_TEST);
+    DrawGeometry(geometry, glm::ortho(0.0f, static_cast<float>(_size.x), 0.0f,
+                                      static_cast<float>(_size.y), -1.0f, 1.0f));
+}
+
+void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection) {
+    if (geometry.vertices.empty()) {
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _unlit->Use();
+    _unlit->Set("uViewProjection", viewProjection);
+    _unlit->Set("uTexture", kColorUnit);
+    _unlit->Set("uTextureOffset", geometry.textureOffset);
+    _unlit->Set("uAlphaTexture", geometry.alphaTexture ? 1 : 0);
+    BindTexture(geometry.texture.get(), kColorUnit);
+    glBindVertexArray(_immediateArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _immediateBuffer);
+    glBufferData(GL_ARRAY_BUFFER, geometry.vertices.size() * sizeof(ImmediateVertex),
+                 geometry.vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(geometry.vertices.size()));
+}
+
+void GlRenderer::BindTexture(const Texture* texture, int unit) {
+    const Texture& bound = texture ? *texture : *_white;
+    // Uploading binds to the active unit, so pick the unit first.
+    glActiveTexture(GL_TEXTURE0 + unit);
+    GpuUpload::Refresh(bound);
+    glBindTexture(GL_TEXTURE_2D, bound.gpuName());
+}
+
+Bitmap GlRenderer::ReadPixels() {
+    Bitmap bitmap(_size.x, _size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.data());
+    bitmap.FlipRows();
+    return bitmap;
+}
+
+}  // namespace brickfall

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/MeshDraw.h"
+#include "engine/render/Renderer.h"
+
+namespace brickfall {
+
+class Camera;
+class Light;
+class ShaderProgram;
+class ShadowMap;
+class Texture;
+
+// The OpenGL 3.3 core renderer. Per camera, by depth: the directional light's shadow map,
+// opaque meshes, transparent meshes back to front, then lines, particles and 3D text.
+class GlRenderer final : public Renderer {
+public:
+    // Needs a current OpenGL 3.3 context; null, with `error`, when the shaders do not build.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer() override;
+
+    void OnRender(Engine& engine) override;
+    std::string description() const override;
+    Bitmap ReadPixels() override;
+    void DrawOverlay(const ImmediateGeometry& geometry) override;
+
+private:
+    GlRenderer() = default;
+    void RenderCamera(Engine& engine, const Camera& camera, const Light* light);
+    glm::mat4 RenderShadows(const Camera& camera, const Light& light);
+    void DrawMeshes(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection);
+    void DrawImmediate(Engine& engine, const Camera& camera);
+    void DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection);
+    void BindTexture(const Texture* texture, int unit);
+
+    std::unique_ptr<ShaderProgram> _lit;
+    std::unique_ptr<ShaderProgram> _depth;
+    std::unique_ptr<ShaderProgram> _unlit;
+    std::unique_ptr<ShadowMap> _shadowMap;
+    std::shared_ptr<Texture> _white;
+    unsigned _immediateArray = 0;
+    unsigned _immediateBuffer = 0;
+    glm::ivec2 _size{1};
+    std::vector<MeshDraw> _draws;
+};
+
+}  // namespace brickfall

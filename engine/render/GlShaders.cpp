@@ -1,0 +1,118 @@
+#include "engine/render/GlShaders.h"
+
+namespace brickfall {
+
+const char* const GlShaders::kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightSpace;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vLightSpace = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const GlShaders::kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightSpace;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec2 uTextureOffset;
+uniform vec2 uTextureScale;
+uniform int uLit;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform int uShadows;
+uniform vec3 uEye;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float Sunlight(vec3 normal) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float bias = max(0.0025 * (1.0 - dot(normal, uTowardLight)), 0.0008);
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
+    return mix(1.0, lit / 9.0, uShadowStrength);
+}
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset);
+    vec3 color = base.rgb;
+    if (uLit != 0) {
+        vec3 normal = normalize(vNormal);
+        float facing = max(dot(normal, uTowardLight), 0.0);
+        color = base.rgb * (uAmbient + uLightColor * facing * Sunlight(normal));
+    }
+    if (uFog != 0) {
+        float amount = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+        color = mix(color, uFogColor, amount);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const GlShaders::kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelLight;
+void main() { gl_Position = uModelLight * vec4(aPosition, 1.0); }
+)";
+
+const char* const GlShaders::kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const GlShaders::kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const GlShaders::kUnlitFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec2 uTextureOffset;
+uniform int uAlphaTexture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv + uTextureOffset);
+    fragColor = vColor * (uAlphaTexture != 0 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+}
+)";
+
+}  // namespace brickfall

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace brickfall {
+
+// A directional light shining along its transform's forward axis, with a shadow map over
+// the first `shadowDistance` metres in front of the camera, plus the scene's ambient light.
+class Light final : public Behaviour {
+public:
+    glm::vec3 color{1.0f};
+    float intensity = 1.0f;
+    glm::vec3 ambientColor{0.35f};
+    bool shadows = true;
+    // 0 = shadows invisible, 1 = shadowed areas get only the ambient light.
+    float shadowStrength = 0.8f;
+    float shadowDistance = 40.0f;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshDraw.h"
+
+namespace brickfall {
+
+// Draws the object's MeshFilter mesh while enabled and active.
+class MeshRenderer : public Behaviour {
+public:
+    // The material shared with other renderers; changing it changes them all.
+    const std::shared_ptr<Material>& sharedMaterial() const { return _material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy, made on first use, so colour changes stay local.
+    Material& material();
+
+    bool castShadows() const { return _castShadows; }
+    void SetCastShadows(bool cast) { _castShadows = cast; }
+    bool receiveShadows() const { return _receiveShadows; }
+    void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+
+    // Adds what this renderer draws this frame.
+    virtual void CollectDraws(std::vector<MeshDraw>& draws) const;
+
+protected:
+    MeshDraw DrawOf(const Mesh& mesh, const glm::mat4& model) const;
+
+private:
+    std::shared_ptr<Material> _material = Material::Create();
+    bool _ownsMaterial = false;
+    bool _castShadows = true;
+    bool _receiveShadows = true;
+};
+
+}  // namespace brickfall

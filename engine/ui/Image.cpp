@@ -1,0 +1,10 @@
+#include "engine/ui/Image.h"
+
+namespace brickfall {
+
+void Image::Populate(ImmediateGeometry& geometry) const {
+    geometry.texture = _sprite;
+    Graphic::Populate(geometry);
+}
+
+}  // namespace brickfall

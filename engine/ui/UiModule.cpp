@@ -1,0 +1,88 @@
+#include "engine/ui/UiModule.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace brickfall {
+namespace {
+
+Selectable* ControlOf(const Graphic* graphic) {
+    Selectable* control = graphic ? graphic->GetComponentInParent<Selectable>() : nullptr;
+    return control && control->isActiveAndEnabled() ? control : nullptr;
+}
+
+}  // namespace
+
+std::vector<Graphic*> UiModule::GraphicsInDrawOrder(Engine& engine) {
+    std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isActiveAndEnabled(); });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    std::vector<Graphic*> graphics;
+    for (const Canvas* canvas : canvases) {
+        for (Graphic* graphic : canvas->GetComponentsInChildren<Graphic>()) {
+            // A nested canvas draws its own children.
+            if (graphic->isActiveAndEnabled() &&
+                graphic->GetComponentInParent<Canvas>() == canvas) {
+                graphics.push_back(graphic);
+            }
+        }
+    }
+    return graphics;
+}
+
+Graphic* UiModule::Raycast(Engine& engine, glm::vec2 screenPoint) {
+    const std::vector<Graphic*> graphics = GraphicsInDrawOrder(engine);
+    for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
+        if ((*graphic)->raycastTarget() && (*graphic)->ScreenRect().Contains(screenPoint)) {
+            return *graphic;
+        }
+    }
+    return nullptr;
+}
+
+bool UiModule::IsPointerOverUI(Engine& engine) {
+    return Raycast(engine, Input::Of(engine).pointerPosition()) != nullptr;
+}
+
+void UiModule::OnFrameBegin(Engine& engine) {
+    const Input& input = Input::Of(engine);
+    const glm::vec2 at = input.pointerPosition();
+    if (input.GetPointerDown()) {
+        _pressed = ControlOf(Raycast(engine, at));
+        if (Selectable* control = _pressed.Get(); control && control->interactable()) {
+            control->OnPointerDown(at);
+        }
+    }
+    Selectable* pressed = _pressed.Get();
+    if (!pressed) {
+        return;
+    }
+    if (input.GetPointer()) {
+        pressed->OnPointerDrag(at);
+    }
+    if (input.GetPointerUp()) {
+        pressed->OnPointerUp(at, ControlOf(Raycast(engine, at)) == pressed);
+        _pressed.Reset();
+    }
+}
+
+void UiModule::OnRender(Engine& engine) {
+    Renderer* renderer = Renderer::Of(engine);
+    if (!renderer) {
+        return;
+    }
+    for (const Graphic* graphic : GraphicsInDrawOrder(engine)) {
+        ImmediateGeometry geometry;
+        graphic->Populate(geometry);
+        renderer->DrawOverlay(geometry);
+    }
+}
+
+}  // namespace brickfall
