@@ -6,12 +6,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "framework/FrameworkTypes.h"
 
 namespace brickfall {
 
 void GameAssets::RegisterTypes(Engine& engine) {
     TypeRegistry& registry = TypeRegistry::Of(engine);
+    PhysicsTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
 }

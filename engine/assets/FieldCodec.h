@@ -136,19 +136,24 @@ struct FieldCodec<Color> : CopiedByValue<Color> {
 
 // Enumerations are written by member name.
 template <class E>
+requires std::is_enum_v<E> E EnumFromName(const nlohmann::json& data, ReadContext& context) {
+    const std::string& name = FieldCodecs::Text(data, context);
+    std::string known;
+    for (const auto& [member, memberName] : EnumNames<E>::entries) {
+        if (memberName == name) {
+            return member;
+        }
+        known += (known.empty() ? "" : ", ") + std::string(memberName);
+    }
+    context.Fail("unknown " + TypeName::Short<E>() + " '" + name + "' (one of " + known + ")");
+    return E{};
+}
+
+template <class E>
 requires std::is_enum_v<E>
 struct FieldCodec<E> : CopiedByValue<E> {
     static void Read(const nlohmann::json& data, E& value, ReadContext& context) {
-        const std::string& name = FieldCodecs::Text(data, context);
-        std::string known;
-        for (const auto& [member, memberName] : EnumNames<E>::entries) {
-            if (memberName == name) {
-                value = member;
-                return;
-            }
-            known += (known.empty() ? "" : ", ") + std::string(memberName);
-        }
-        context.Fail("unknown " + TypeName::Short<E>() + " '" + name + "' (one of " + known + ")");
+        value = EnumFromName<E>(data, context);
     }
 };
 

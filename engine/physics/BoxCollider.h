@@ -11,6 +11,11 @@ public:
 
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
 
+    static void Describe(TypeBuilder<BoxCollider>& type) {
+        DescribeCollider(type);
+        type.Field("size", &BoxCollider::_size);
+    }
+
 private:
     glm::vec3 _size{1.0f};
 };

@@ -18,10 +18,23 @@ public:
 
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
 
+    static void Describe(TypeBuilder<CapsuleCollider>& type) {
+        DescribeCollider(type);
+        type.Field("radius", &CapsuleCollider::_radius)
+            .Field("height", &CapsuleCollider::_height)
+            .Field("direction", &CapsuleCollider::_direction);
+    }
+
 private:
     float _radius = 0.5f;
     float _height = 2.0f;
     Direction _direction = Y;
+};
+
+template <>
+struct EnumNames<CapsuleCollider::Direction> {
+    static constexpr std::pair<CapsuleCollider::Direction, std::string_view> entries[] = {
+        {CapsuleCollider::X, "X"}, {CapsuleCollider::Y, "Y"}, {CapsuleCollider::Z, "Z"}};
 };
 
 }  // namespace brickfall

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsMaterial.h"
@@ -40,6 +41,14 @@ public:
     // The behaviours that hear about this collider's contacts: the contact listeners on its
     // object and on its rigid body's object.
     const std::vector<Ref<Behaviour>>& listeners() const;
+
+    // The fields every collider shares, for the Describe of each shape.
+    template <class T>
+    static void DescribeCollider(TypeBuilder<T>& type) {
+        type.Field("isTrigger", &Collider::_isTrigger)
+            .Field("center", &Collider::_center)
+            .Field("material", &Collider::_material);
+    }
 
     // The shape in this collider's own axes, with `scale` (the world scale) applied.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -33,6 +34,13 @@ public:
     void SetEnableCollision(bool enable);
 
     bool isBroken() const { return _broken; }
+
+    static void Describe(TypeBuilder<FixedJoint>& type) {
+        type.Field("connectedBody", &FixedJoint::_connectedBody)
+            .Field("breakForce", &FixedJoint::_breakForce)
+            .Field("breakTorque", &FixedJoint::_breakTorque)
+            .Field("enableCollision", &FixedJoint::_enableCollision);
+    }
 
 protected:
     void OnEnable() override;

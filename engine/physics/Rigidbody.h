@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 
 class btRigidBody;
@@ -35,6 +36,38 @@ inline RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstrain
     return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) |
                                              static_cast<std::uint32_t>(b));
 }
+
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static constexpr std::pair<RigidbodyConstraints, std::string_view> entries[] = {
+        {None, "None"},
+        {FreezePositionX, "FreezePositionX"},
+        {FreezePositionY, "FreezePositionY"},
+        {FreezePositionZ, "FreezePositionZ"},
+        {FreezeRotationX, "FreezeRotationX"},
+        {FreezeRotationY, "FreezeRotationY"},
+        {FreezeRotationZ, "FreezeRotationZ"},
+        {FreezePosition, "FreezePosition"},
+        {FreezeRotation, "FreezeRotation"},
+        {FreezeAll, "FreezeAll"},
+    };
+};
+
+// Freezes are written as a list of names: ["FreezePositionX", "FreezeRotation"].
+template <>
+struct FieldCodec<RigidbodyConstraints> : CopiedByValue<RigidbodyConstraints> {
+    static void Read(const nlohmann::json& data, RigidbodyConstraints& value,
+                     ReadContext& context) {
+        if (!data.is_array()) {
+            context.Fail("expected a list of freeze names, got " + data.dump());
+        }
+        RigidbodyConstraints combined = None;
+        for (const nlohmann::json& name : data) {
+            combined = combined | EnumFromName<RigidbodyConstraints>(name, context);
+        }
+        value = combined;
+    }
+};
 
 // A simulated body. Dynamic bodies move under forces and write their pose back to the
 // transform after each step; kinematic bodies follow their transform (or MovePosition) and
@@ -81,6 +114,16 @@ public:
 
     // The simulated body, once it is in the world.
     btRigidBody* native() const;
+
+    static void Describe(TypeBuilder<Rigidbody>& type) {
+        type.Field("mass", &Rigidbody::_mass)
+            .Field("drag", &Rigidbody::_drag)
+            .Field("angularDrag", &Rigidbody::_angularDrag)
+            .Field("useGravity", &Rigidbody::_useGravity)
+            .Field("isKinematic", &Rigidbody::_isKinematic)
+            .Field("constraints", &Rigidbody::_constraints)
+            .Field("continuousCollision", &Rigidbody::_continuousCollision);
+    }
 
 protected:
     void OnEnable() override;

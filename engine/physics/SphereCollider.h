@@ -12,6 +12,11 @@ public:
     // Scaled by the largest axis of the world scale.
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
 
+    static void Describe(TypeBuilder<SphereCollider>& type) {
+        DescribeCollider(type);
+        type.Field("radius", &SphereCollider::_radius);
+    }
+
 private:
     float _radius = 0.5f;
 };
