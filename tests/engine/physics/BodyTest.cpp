@@ -148,8 +148,30 @@ TEST_F(BodyTest, SleepingBodiesWakeWhenAsked) {
 namespace brickfall::testing {
 namespace {
 
+TEST_F(BodyTest, ACapsuleReshapesInFlightAndKeepsItsMotion) {
+    GameObject& racer = Object("racer", {0, 10, 0}, Kind::Dynamic);
+    auto* capsule = racer.AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(2.0f);
+    auto* body = racer.GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Steps(1);
+    body->SetVelocity({0, 0, 4});
+    Steps(5);
+    auto top = [&] {
+        return world().Raycast({0, 20, racer.transform().position().z}, {0, -1, 0}, 30)->point.y;
+    };
+    EXPECT_NEAR(top(), 11.0f, 0.01f);
+    capsule->SetHeight(1.0f);  // the jump shape
+    Steps(1);
+    EXPECT_NEAR(top(), 10.5f, 0.01f);
+    EXPECT_NEAR(body->velocity().z, 4.0f, 1e-4f);
+    EXPECT_EQ(racer.GetComponent<Rigidbody>(), body);
+}
+
 TEST_F(BodyTest, PrimitivesComeWithTheirColliders) {
     GameObject& plane = PrimitiveFactory::Create(engine, PrimitiveType::Plane);
+    plane.transform().SetLocalScale({10, 1, 10});
     GameObject& box = PrimitiveFactory::Create(engine, PrimitiveType::Box, "crate");
     box.transform().SetPosition({0, 3, 0});
     EXPECT_EQ(plane.name(), "Plane");
