@@ -57,7 +57,7 @@ public:
             capsule->SetHeight(1.6f);
             racers.push_back(body);
         }
-        engine.RunFrame(kStep);
+        PhysicsWorld::Of(engine).Flush();  // bodies and joints into the world, untimed
         for (Rigidbody* racer : racers) {
             racer->SetVelocity({0, 0, 8});
         }
@@ -139,7 +139,6 @@ public:
             body->setLinearVelocity(btVector3(0, 0, 8));
             racers.push_back(std::move(body));
         }
-        Step();
     }
     ~RawWorld() {
         for (auto& joint : joints) {

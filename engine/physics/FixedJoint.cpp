@@ -36,8 +36,12 @@ void FixedJoint::Changed() {
     }
 }
 
-void FixedJoint::OnEnable() { PhysicsWorld::Of(engine()).JointChanged(*this); }
+void FixedJoint::OnEnable() {
+    PhysicsWorld::Of(engine()).JointChanged(*this);
+}
 
-void FixedJoint::OnDisable() { PhysicsWorld::Of(engine()).RemoveJoint(*this); }
+void FixedJoint::OnDisable() {
+    PhysicsWorld::Of(engine()).RemoveJoint(*this);
+}
 
 }  // namespace brickfall

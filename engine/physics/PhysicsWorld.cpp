@@ -231,9 +231,11 @@ void PhysicsWorld::Disconnect(FixedJoint& joint) {
         return;
     }
     _world->removeConstraint(constraint);
-    std::erase_if(_connected, [&](const ConnectedJoint& connected) {
-        return connected.constraint == constraint;
-    });
+    for (std::vector<ConnectedJoint>* list : {&_connected, &_breakable}) {
+        std::erase_if(*list, [&](const ConnectedJoint& connected) {
+            return connected.constraint == constraint;
+        });
+    }
     joint._constraint.reset();
 }
 
@@ -263,6 +265,10 @@ void PhysicsWorld::ConnectJoint(FixedJoint& joint) {
     SetBreakThreshold(entry, _thresholdStep);
     _world->addConstraint(entry.constraint, !joint.enableCollision());
     _connected.push_back(entry);
+    // Only a joint with a dynamic end can break; every change of kind reconnects the joint.
+    if (!bodyA.isStaticOrKinematicObject() || !bodyB.isStaticOrKinematicObject()) {
+        _breakable.push_back(entry);
+    }
 }
 
 void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
@@ -303,7 +309,7 @@ void PhysicsWorld::UpdateBreakThresholds(float deltaTime) {
 
 void PhysicsWorld::ReportBrokenJoints() {
     std::vector<Ref<FixedJoint>> broken;
-    for (const ConnectedJoint& connected : _connected) {
+    for (const ConnectedJoint& connected : _breakable) {
         if (!connected.constraint->isEnabled()) {
             broken.push_back(connected.joint);
         }

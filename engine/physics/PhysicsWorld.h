@@ -124,6 +124,7 @@ private:
     std::vector<Ref<Rigidbody>> _kinematicMoves;
     std::vector<Ref<Component>> _dirty;
     std::vector<ConnectedJoint> _connected;
+    std::vector<ConnectedJoint> _breakable;
     std::vector<Ref<FixedJoint>> _dirtyJoints;
     std::vector<Ref<FixedJoint>> _waitingJoints;
     float _thresholdStep = 0.0f;

@@ -14,7 +14,8 @@ void SphereCollider::SetRadius(float radius) {
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) const {
     const glm::vec3 size = glm::abs(scale);
-    const float radius = std::max(std::abs(_radius) * std::max({size.x, size.y, size.z}), kSmallestExtent);
+    const float radius =
+        std::max(std::abs(_radius) * std::max({size.x, size.y, size.z}), kSmallestExtent);
     return std::make_unique<btSphereShape>(radius);
 }
 
