@@ -221,9 +221,14 @@ bool Scheduler::IsDue(std::uint32_t index, Pass pass) {
             if (pass != Pass::Frame || !laterFrame) {
                 return false;
             }
-            // Copied: the predicate may start sequences and move the list.
-            const std::function<bool()> predicate = sequence.wait.predicate;
-            return !predicate || predicate();
+            // Held outside the list while it runs: it may start sequences and move the list.
+            const std::uint32_t generation = sequence.generation;
+            std::function<bool()> predicate = std::move(_sequences[index].wait.predicate);
+            const bool due = !predicate || predicate();
+            if (_sequences[index].active && _sequences[index].generation == generation) {
+                _sequences[index].wait.predicate = std::move(predicate);
+            }
+            return due;
         }
     }
     return false;

@@ -73,3 +73,53 @@ TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessAsked) {
 
 }  // namespace
 }  // namespace brickfall::testing
+
+namespace brickfall::testing {
+namespace {
+
+// Everything a crash leaves behind, reduced to one number.
+std::size_t CrashHash() {
+    Engine engine;
+    GameObject& ground = engine.CreateGameObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    std::vector<Transform*> pieces;
+    Rigidbody* below = nullptr;
+    for (int level = 0; level < 6; ++level) {
+        GameObject& piece = engine.CreateGameObject("piece");
+        piece.transform().SetPosition({0.1f * level, 0.5f + level, 0});
+        auto* body = piece.AddComponent<Rigidbody>();
+        piece.AddComponent<BoxCollider>();
+        if (below) {
+            auto* joint = piece.AddComponent<FixedJoint>();
+            joint->SetConnectedBody(below);
+            joint->SetBreakForce(150);
+        }
+        below = body;
+        pieces.push_back(&piece.transform());
+    }
+    GameObject& ball = engine.CreateGameObject("ball");
+    ball.transform().SetPosition({0, 3, -6});
+    ball.AddComponent<SphereCollider>();
+    auto* ballBody = ball.AddComponent<Rigidbody>();
+    ballBody->SetMass(20);
+    HeadlessDriver driver(engine, 0.02f);
+    driver.RunFrames(1);
+    ballBody->SetVelocity({0, 2, 15});
+    driver.RunFrames(200);
+    std::size_t hash = 0;
+    for (Transform* piece : pieces) {
+        const glm::vec3 p = piece->position();
+        for (float value : {p.x, p.y, p.z}) {
+            hash = hash * 1000003u ^ std::hash<float>()(value);
+        }
+    }
+    return hash;
+}
+
+TEST(PhysicsDeterminism, TheSameCrashTwiceEndsTheSameWay) {
+    EXPECT_EQ(CrashHash(), CrashHash());
+}
+
+}  // namespace
+}  // namespace brickfall::testing
