@@ -49,27 +49,30 @@ std::size_t ContactTracker::PairKeyHash::operator()(const PairKey& key) const {
     return std::hash<std::uint64_t>()(pack(key.first) * 0x9e3779b97f4a7c15ull ^ pack(key.second));
 }
 
+ContactTracker::PairKey ContactTracker::KeyOf(ObjectId a, ObjectId b) {
+    return Before(a, b) ? PairKey{a, b} : PairKey{b, a};
+}
+
 ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBody& bodyA,
                                                     Collider& b, const PhysicsBody& bodyB,
                                                     bool& swapped) {
-    swapped = Before(b.Id(), a.Id());
-    Collider& first = swapped ? b : a;
-    Collider& second = swapped ? a : b;
-    const PhysicsBody& firstBody = swapped ? bodyB : bodyA;
-    const PhysicsBody& secondBody = swapped ? bodyA : bodyB;
-    const PairKey key{first.Id(), second.Id()};
+    const PairKey key = KeyOf(a.Id(), b.Id());
     const auto found = _currentIndex.find(key);
     if (found != _currentIndex.end()) {
-        return _current[found->second];
+        Contact& contact = _current[found->second];
+        swapped = contact.first.Id() != a.Id();
+        return contact;
     }
+    // The first of a pair is the one met first, so notices come in the same order each run.
+    swapped = false;
     _currentIndex.emplace(key, _current.size());
     Contact& contact = _current.emplace_back();
-    contact.first = &first;
-    contact.second = &second;
-    contact.firstBody = firstBody.attachedBody();
-    contact.secondBody = secondBody.attachedBody();
-    contact.trigger = first.isTrigger() || second.isTrigger();
-    contact.relativeVelocity = firstBody.velocity() - secondBody.velocity();
+    contact.first = &a;
+    contact.second = &b;
+    contact.firstBody = bodyA.attachedBody();
+    contact.secondBody = bodyB.attachedBody();
+    contact.trigger = a.isTrigger() || b.isTrigger();
+    contact.relativeVelocity = bodyA.velocity() - bodyB.velocity();
     return contact;
 }
 
@@ -114,12 +117,12 @@ void ContactTracker::Report() {
     std::vector<Notice> notices;
     notices.reserve(_current.size());
     for (const Contact& contact : _current) {
-        const PairKey key{contact.first.Id(), contact.second.Id()};
+        const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         const bool known = _previousIndex.count(key) > 0;
         notices.push_back({known ? Phase::Stay : Phase::Enter, &contact});
     }
     for (const Contact& contact : _previous) {
-        const PairKey key{contact.first.Id(), contact.second.Id()};
+        const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         if (!contact.ended && _currentIndex.count(key) == 0) {
             notices.push_back({Phase::Exit, &contact});
         }

@@ -52,6 +52,7 @@ private:
         const Contact* contact;
     };
 
+    static PairKey KeyOf(ObjectId a, ObjectId b);
     Contact& ContactFor(Collider& a, const PhysicsBody& bodyA, Collider& b,
                         const PhysicsBody& bodyB, bool& swapped);
     void Deliver(const Notice& notice) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
@@ -178,11 +179,13 @@ void PhysicsWorld::Flush() {
     while (!_dirty.empty()) {
         std::vector<Ref<Component>> dirty = std::move(_dirty);
         _dirty.clear();
-        std::sort(dirty.begin(), dirty.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-            return a.Id().index < b.Id().index;
-        });
-        dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+        // In the order things were marked, so the same scene builds the same world.
+        std::unordered_set<std::uint64_t> seen;
         for (const Ref<Component>& owner : dirty) {
+            const ObjectId id = owner.Id();
+            if (!seen.insert((std::uint64_t{id.index} << 32) | id.generation).second) {
+                continue;
+            }
             if (auto* rigidbody = dynamic_cast<Rigidbody*>(owner.Get())) {
                 if (rigidbody->_body) {
                     rigidbody->_body->Rebuild();
