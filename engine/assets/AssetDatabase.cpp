@@ -7,7 +7,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/assets/LifecycleBatch.h"
+#include "engine/core/LifecycleBatch.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"

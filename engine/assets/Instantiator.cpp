@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/assets/CloneMap.h"
-#include "engine/assets/LifecycleBatch.h"
+#include "engine/core/LifecycleBatch.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 
 namespace brickfall {
@@ -141,9 +142,8 @@ void Engine::AddModule(std::unique_ptr<EngineModule> module) {
 }
 
 void Engine::Build(Scene& scene, const SceneManager::SceneBuilder& builder) {
-    _lifecycle.BeginBatch();
+    LifecycleBatch batch(_lifecycle);
     builder(scene);
-    _lifecycle.EndBatch();
 }
 
 void Engine::NotifyFocus(bool hasFocus) {
