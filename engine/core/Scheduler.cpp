@@ -112,19 +112,20 @@ void Scheduler::Resume(std::uint32_t index) {
         Finish(index, frame.done() && !sequence.stopRequested);
         return;
     }
-    sequence.wait = std::move(frame.promise().request);
-    RecordWait(sequence);
+    RecordWait(sequence, frame.promise().request);
 }
 
-void Scheduler::RecordWait(Sequence& sequence) {
+void Scheduler::RecordWait(Sequence& sequence, const WaitRequest& request) {
+    sequence.waitKind = request.kind;
+    sequence.awaited = request.sequence;
     sequence.waitFrame = _time.frameCount();
     sequence.waitSerial = _serial++;
-    switch (sequence.wait.kind) {
+    switch (request.kind) {
         case WaitKind::ScaledSeconds:
-            sequence.deadline = _time.time() + sequence.wait.seconds;
+            sequence.deadline = _time.time() + request.seconds;
             break;
         case WaitKind::RealtimeSeconds:
-            sequence.deadline = _time.unscaledTime() + sequence.wait.seconds;
+            sequence.deadline = _time.unscaledTime() + request.seconds;
             break;
         default:
             break;
@@ -136,14 +137,14 @@ void Scheduler::Finish(std::uint32_t index, bool completed) {
     const CoroutineHandle self{index, sequence.generation};
     const CoroutineHandle parent = sequence.parent;
     const CoroutineHandle awaited =
-        sequence.wait.kind == WaitKind::Sequence ? sequence.wait.sequence : CoroutineHandle{};
+        sequence.waitKind == WaitKind::Sequence ? sequence.awaited : CoroutineHandle{};
     const std::exception_ptr error = sequence.frame.promise().error;
     const std::string name = std::move(sequence.name);
 
     sequence.frame.destroy();
     sequence.frame = {};
     sequence.active = false;
-    sequence.wait = {};
+    sequence.awaited = {};
     ++sequence.generation;
     _freeSequences.push_back(index);
     --_runningCount;
@@ -165,8 +166,8 @@ void Scheduler::Finish(std::uint32_t index, bool completed) {
         return;
     }
     if (Sequence* waiting = Find(parent); waiting && !waiting->running &&
-                                          waiting->wait.kind == WaitKind::Sequence &&
-                                          waiting->wait.sequence == self) {
+                                          waiting->waitKind == WaitKind::Sequence &&
+                                          waiting->awaited == self) {
         Resume(parent.index);
     }
 }
@@ -204,9 +205,9 @@ void Scheduler::StopAll(ObjectId owner) {
 bool Scheduler::IsDue(std::uint32_t index, Pass pass) {
     const Sequence& sequence = _sequences[index];
     const bool laterFrame = _time.frameCount() > sequence.waitFrame;
-    switch (sequence.wait.kind) {
+    switch (sequence.waitKind) {
         case WaitKind::Sequence:
-            return !Find(sequence.wait.sequence);
+            return !Find(sequence.awaited);
         case WaitKind::FixedUpdate:
             return pass == Pass::FixedStep;
         case WaitKind::EndOfFrame:
@@ -217,21 +218,24 @@ bool Scheduler::IsDue(std::uint32_t index, Pass pass) {
             return pass == Pass::Frame && laterFrame && _time.time() >= sequence.deadline;
         case WaitKind::RealtimeSeconds:
             return pass == Pass::Frame && laterFrame && _time.unscaledTime() >= sequence.deadline;
-        case WaitKind::Until: {
-            if (pass != Pass::Frame || !laterFrame) {
-                return false;
-            }
-            // Held outside the list while it runs: it may start sequences and move the list.
-            const std::uint32_t generation = sequence.generation;
-            std::function<bool()> predicate = std::move(_sequences[index].wait.predicate);
-            const bool due = !predicate || predicate();
-            if (_sequences[index].active && _sequences[index].generation == generation) {
-                _sequences[index].wait.predicate = std::move(predicate);
-            }
-            return due;
-        }
+        case WaitKind::Until:
+            return pass == Pass::Frame && laterFrame && PredicateHolds(index);
     }
     return false;
+}
+
+bool Scheduler::PredicateHolds(std::uint32_t index) {
+    // The predicate lives in the sequence's frame, which stays put while the list grows; the
+    // sequence counts as running meanwhile, so a predicate that stops it cannot free it.
+    const std::function<bool()>& predicate = _sequences[index].frame.promise().request.predicate;
+    _sequences[index].running = true;
+    const bool holds = !predicate || predicate();
+    _sequences[index].running = false;
+    if (_sequences[index].stopRequested) {
+        Finish(index, false);
+        return false;
+    }
+    return holds;
 }
 
 void Scheduler::ResumePass(Pass pass) {

@@ -66,7 +66,9 @@ private:
         ObjectId owner;
         std::string name;
         CoroutineHandle parent;
-        WaitRequest wait;
+        // What it waits for; a wait-until predicate stays in the sequence's own frame.
+        WaitKind waitKind = WaitKind::NextFrame;
+        CoroutineHandle awaited;
         double deadline = 0.0;
         std::int64_t waitFrame = 0;
         std::uint64_t waitSerial = 0;
@@ -89,7 +91,8 @@ private:
     const Sequence* Find(CoroutineHandle sequence) const;
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index, bool completed);
-    void RecordWait(Sequence& sequence);
+    void RecordWait(Sequence& sequence, const WaitRequest& request);
+    bool PredicateHolds(std::uint32_t index);
     bool IsDue(std::uint32_t index, Pass pass);
     void ResumePass(Pass pass);
     void RunDueCalls();

@@ -80,6 +80,21 @@ TEST_F(SchedulerTest, WaitUntilChecksOncePerFrameAfterUpdates) {
     EXPECT_EQ(checks, 3);
 }
 
+TEST_F(SchedulerTest, APredicateThatStopsItsOwnSequenceEndsIt) {
+    bool resumed = false;
+    auto routine = [&]() -> Coroutine {
+        co_await WaitUntil{[&] {
+            owner.StopAllCoroutines();
+            return true;
+        }};
+        resumed = true;
+    };
+    owner.StartCoroutine(routine());
+    Frames(2);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+}
+
 TEST_F(SchedulerTest, NestedSequenceRunsToItsEndBeforeTheCallerGoesOn) {
     auto child = [&]() -> Coroutine {
         owner.Note("child start");
