@@ -6,7 +6,10 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/LayerSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/FrameworkTypes.h"
 
 namespace brickfall {
@@ -18,9 +21,18 @@ void GameAssets::RegisterTypes(Engine& engine) {
     DataTypes::Register(registry);
 }
 
-void GameAssets::Install(Engine& engine, const std::filesystem::path& folder) {
+AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
     RegisterTypes(engine);
-    AssetDatabase::Install(engine, folder).RegisterScenes(engine.scenes());
+    AssetDatabase& database = AssetDatabase::Install(engine, folder);
+    // Without the file only "Default" is named and every layer collides; the loader says why.
+    if (const auto layers = database.LoadAsset<LayerSettings>(kLayerSettings)) {
+        layers->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
+    }
+    return database;
+}
+
+void GameAssets::Install(Engine& engine, const std::filesystem::path& folder) {
+    Open(engine, folder).RegisterScenes(engine.scenes());
 }
 
 std::optional<std::filesystem::path> GameAssets::DefaultFolder() {

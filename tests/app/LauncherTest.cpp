@@ -8,6 +8,8 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformServices.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
@@ -109,6 +111,22 @@ TEST(Launcher, ShippedBootstrapSceneStartsTheGameScene) {
     auto* pools = ServiceLocator::GetSystem<PoolSystem>(engine);
     ASSERT_TRUE(pools);
     EXPECT_EQ(pools->root->gameObject().name(), "Pooled");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST(Launcher, ShippedLayersAreNamedAndTheirCollisionsSetAtStartUp) {
+    CapturingLogSink log;
+    Engine engine;
+    GameAssets::Install(engine, GameAssets::DefaultFolder().value());
+    const LayerTable& layers = engine.layers();
+    for (const char* name : {"Default", "Ground", "Environment", "Characters", "Triggers"}) {
+        EXPECT_GE(layers.NameToLayer(name), 0) << name;
+    }
+    EXPECT_EQ(layers.NameToLayer("Default"), 0);
+    const PhysicsWorld& physics = PhysicsWorld::Of(engine);
+    const int characters = layers.NameToLayer("Characters");
+    EXPECT_FALSE(physics.LayersCollide(characters, layers.NameToLayer("Environment")));
+    EXPECT_TRUE(physics.LayersCollide(characters, layers.NameToLayer("Ground")));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
