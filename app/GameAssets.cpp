@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
 
 namespace brickfall {
@@ -17,6 +18,7 @@ namespace brickfall {
 void GameAssets::RegisterTypes(Engine& engine) {
     TypeRegistry& registry = TypeRegistry::Of(engine);
     PhysicsTypes::Register(registry);
+    RenderTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
 }
