@@ -170,6 +170,21 @@ TEST_F(ResourcesIndexerTest, ABrokenIndexIsReportedAndLeftAsItWas) {
     EXPECT_EQ(assets.Contents("resources.json"), broken);
 }
 
+TEST(ShippedResourcesIndex, ListsEveryShippedAssetRunTheToolAfterAddingOne) {
+    const std::filesystem::path shipped = BRICKFALL_SOURCE_ASSETS;
+    const ResourcesIndexer::Result current =
+        ResourcesIndexer(shipped).Build(ResourcesIndexer::kDefaultIndex);
+    ASSERT_TRUE(current.index) << current.error;
+    EXPECT_THAT(current.notes, IsEmpty());
+    CapturingLogSink log;
+    Engine engine;
+    FrameworkTypes::Register(TypeRegistry::Of(engine));
+    const auto index = AssetDatabase(engine, shipped).LoadAsset<ResourcesDataBase>("resources");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(FilePaths(*index), FilePaths(*current.index))
+        << "run: resources_index " << shipped.string();
+}
+
 TEST(ResourcesIndexTool, WrongCommandLinesPrintUsage) {
     const std::vector<std::vector<std::string>> wrong = {{}, {""}, {"a", "b", "c"}};
     for (const auto& arguments : wrong) {
