@@ -6,7 +6,11 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/LayerSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
 
 namespace brickfall {
@@ -14,13 +18,23 @@ namespace brickfall {
 void GameAssets::RegisterTypes(Engine& engine) {
     TypeRegistry& registry = TypeRegistry::Of(engine);
     PhysicsTypes::Register(registry);
+    RenderTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
 }
 
-void GameAssets::Install(Engine& engine, const std::filesystem::path& folder) {
+AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
     RegisterTypes(engine);
-    AssetDatabase::Install(engine, folder).RegisterScenes(engine.scenes());
+    AssetDatabase& database = AssetDatabase::Install(engine, folder);
+    // Without the file only "Default" is named and every layer collides; the loader says why.
+    if (const auto layers = database.LoadAsset<LayerSettings>(kLayerSettings)) {
+        layers->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
+    }
+    return database;
+}
+
+void GameAssets::Install(Engine& engine, const std::filesystem::path& folder) {
+    Open(engine, folder).RegisterScenes(engine.scenes());
 }
 
 std::optional<std::filesystem::path> GameAssets::DefaultFolder() {

@@ -6,6 +6,7 @@
 
 #include "app/GameAssets.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/InputModule.h"
@@ -48,8 +49,12 @@ int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
 int Launcher::CheckAssets(const std::filesystem::path& assets, std::ostream& out,
                           std::ostream& err) {
     Engine engine;
-    GameAssets::RegisterTypes(engine);
-    const std::vector<std::string> problems = AssetDatabase::Install(engine, assets).CheckAll();
+    std::vector<std::string> problems;
+    {
+        // Every problem comes back from CheckAll; the log would only say them twice.
+        CapturingLogSink muted;
+        problems = GameAssets::Open(engine, assets).CheckAll();
+    }
     for (const std::string& problem : problems) {
         err << problem << "\n";
     }

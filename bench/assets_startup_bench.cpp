@@ -12,8 +12,7 @@ void BM_LoadAllShippedAssets(benchmark::State& state) {
     const std::filesystem::path folder = GameAssets::DefaultFolder().value();
     for (auto _ : state) {
         Engine engine;
-        GameAssets::RegisterTypes(engine);
-        benchmark::DoNotOptimize(AssetDatabase::Install(engine, folder).CheckAll());
+        benchmark::DoNotOptimize(GameAssets::Open(engine, folder).CheckAll());
     }
 }
 BENCHMARK(BM_LoadAllShippedAssets)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 #include "framework/PoolSystem.h"
 #include "framework/SceneRoot.h"
 #include "framework/ServiceLocator.h"
+#include "framework/resources/ResourcesDataBase.h"
+#include "framework/resources/ResourcesSystem.h"
 
 namespace brickfall {
 
@@ -13,6 +15,8 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<ServiceLocator>("ServiceLocator");
     registry.AddComponent<SceneRoot>("SceneRoot");
     registry.AddComponent<PoolSystem>("PoolSystem");
+    registry.AddAsset<ResourcesDataBase>("ResourcesDataBase");
+    registry.AddComponent<ResourcesSystem>("ResourcesSystem");
 }
 
 }  // namespace brickfall

@@ -3,14 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Gradient.h"
 #include "engine/assets/Color.h"
 #include "engine/assets/TypeBuilder.h"
 
 namespace brickfall {
 
 // General tuning: movement, aiming, colliders, start grid, transitions, slow motion, shake,
-// camera, on-fire levels and the bots' colours. Curves and gradients arrive with the
-// animation work.
+// camera, on-fire levels and the bots' colours. The three underscore fields are designer
+// data that game code only reads.
 class OtherSettingsBase {
 public:
     struct OnFireData {
@@ -22,17 +24,21 @@ public:
         }
     };
 
-    bool _isDebugMode = false;
-    bool _optimizationMode = true;
-    int _initialLevelId = 1;
+    bool isDebugMode() const { return _isDebugMode; }
+    bool optimizationMode() const { return _optimizationMode; }
+    int initialLevelId() const { return _initialLevelId; }
+
     glm::ivec2 minMaxRotationJump{5, 75};
     float airSlerpSpeed = 10.0f;
     glm::vec3 spawnDistanceFromHoles{0.0f, -3.5f, -12.0f};
     float slowmoVisualRollbackBackwardsFactor = -700.0f;
     float jumpForce = 9.15f;
     float playerAimingSpeed = 1.0f;
+    AnimationCurve playerAimCurve;
     float trajectoryDrawDistance = 1.0f;
     float trajectoryWidth = 0.15f;
+    Gradient successTrajectoryGradient;
+    Gradient failTrajectoryGradient;
     float rollCapsuleRadius = 0.35f;
     float rollCapsuleHeight = 0.7f;
     glm::vec3 rollCapsuleOffset{0.0f};
@@ -69,8 +75,11 @@ public:
                    &OtherSettingsBase::slowmoVisualRollbackBackwardsFactor)
             .Field("jumpForce", &OtherSettingsBase::jumpForce)
             .Field("playerAimingSpeed", &OtherSettingsBase::playerAimingSpeed)
+            .Field("playerAimCurve", &OtherSettingsBase::playerAimCurve)
             .Field("trajectoryDrawDistance", &OtherSettingsBase::trajectoryDrawDistance)
             .Field("trajectoryWidth", &OtherSettingsBase::trajectoryWidth)
+            .Field("successTrajectoryGradient", &OtherSettingsBase::successTrajectoryGradient)
+            .Field("failTrajectoryGradient", &OtherSettingsBase::failTrajectoryGradient)
             .Field("rollCapsuleRadius", &OtherSettingsBase::rollCapsuleRadius)
             .Field("rollCapsuleHeight", &OtherSettingsBase::rollCapsuleHeight)
             .Field("rollCapsuleOffset", &OtherSettingsBase::rollCapsuleOffset)
@@ -101,6 +110,11 @@ public:
             .Field("botsSurfaceColor", &OtherSettingsBase::botsSurfaceColor)
             .Field("botsJointsColor", &OtherSettingsBase::botsJointsColor);
     }
+
+private:
+    bool _isDebugMode = false;
+    bool _optimizationMode = true;
+    int _initialLevelId = 1;
 };
 
 }  // namespace brickfall

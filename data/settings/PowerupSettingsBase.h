@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "data/settings/PowerupType.h"
+#include "engine/anim/Gradient.h"
 #include "engine/assets/Color.h"
 #include "engine/assets/TypeBuilder.h"
 
 namespace brickfall {
 
-// Tuning of the five powerups. The jetpack's path gradient arrives with the animation work.
+// Tuning of the five powerups.
 class PowerupSettingsBase {
 public:
     PowerupType forcedPowerupType = PowerupType::NONE;
@@ -19,6 +20,7 @@ public:
     float powerupRollAnimationSpeed = 1.75f;
     float powerupJetPackJumpForce = 27.0f;
     float powerupJetpackInvincibilityAfterLanding = 0.5f;
+    Gradient powerupJetpackTrajectoryGradient;
     float powerupHitBarDuration = 5.0f;
     glm::vec3 powerupHitBarOffsetPosition{0.0f, 0.54f, 0.39f};
     float powerupFreezeDuration = 5.0f;
@@ -35,6 +37,8 @@ public:
             .Field("powerupJetPackJumpForce", &PowerupSettingsBase::powerupJetPackJumpForce)
             .Field("powerupJetpackInvincibilityAfterLanding",
                    &PowerupSettingsBase::powerupJetpackInvincibilityAfterLanding)
+            .Field("powerupJetpackTrajectoryGradient",
+                   &PowerupSettingsBase::powerupJetpackTrajectoryGradient)
             .Field("powerupHitBarDuration", &PowerupSettingsBase::powerupHitBarDuration)
             .Field("powerupHitBarOffsetPosition", &PowerupSettingsBase::powerupHitBarOffsetPosition)
             .Field("powerupFreezeDuration", &PowerupSettingsBase::powerupFreezeDuration)

@@ -4,9 +4,11 @@
 
 #include "data/settings/EnvironmentType2.h"
 #include "data/settings/ZoningType.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/assets/Color.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/assets/TypeBuilder.h"
+#include "engine/render/MaterialAsset.h"
 
 namespace brickfall {
 
@@ -20,6 +22,7 @@ public:
         ZoningType type = ZoningType::CITY;
         glm::ivec2 range{0, 0};
         glm::vec3 groundOffset{0.0f};
+        AssetRef<MaterialAsset> bricksMaterial;
         Color camBackgroundColor;
         TemplateRef start;
         TemplateRef finish;
@@ -37,6 +40,7 @@ public:
             type.Field("type", &ZoningInfo::type)
                 .Field("range", &ZoningInfo::range)
                 .Field("groundOffset", &ZoningInfo::groundOffset)
+                .Field("bricksMaterial", &ZoningInfo::bricksMaterial)
                 .Field("camBackgroundColor", &ZoningInfo::camBackgroundColor)
                 .Field("start", &ZoningInfo::start)
                 .Field("finish", &ZoningInfo::finish)

@@ -51,4 +51,20 @@ float AnimationCurve::Evaluate(float time) const {
            (-2 * t3 + 3 * t2) * b.value + (t3 - t2) * span * b.inTangent;
 }
 
+void FieldCodec<AnimationCurve>::Read(const nlohmann::json& data, AnimationCurve& value,
+                                      ReadContext& context) {
+    if (!data.is_array()) {
+        context.Fail("expected a list of keys [time, value, inTangent, outTangent], got " +
+                     data.dump());
+    }
+    std::vector<Keyframe> keys;
+    for (std::size_t index = 0; index < data.size(); ++index) {
+        FieldScope scope(context, index);
+        const std::vector<double> numbers = FieldCodecs::Numbers(data[index], 4, context);
+        keys.push_back({static_cast<float>(numbers[0]), static_cast<float>(numbers[1]),
+                        static_cast<float>(numbers[2]), static_cast<float>(numbers[3])});
+    }
+    value = AnimationCurve(std::move(keys));
+}
+
 }  // namespace brickfall

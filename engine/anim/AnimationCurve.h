@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/assets/FieldCodec.h"
+
 namespace brickfall {
 
 struct Keyframe {
@@ -33,6 +35,13 @@ public:
 
 private:
     std::vector<Keyframe> _keys;
+};
+
+// Designer data writes a curve as its keys, each [time, value, inTangent, outTangent]:
+//   [[0, 0, 0, 1], [1, 1, 1, 0]]
+template <>
+struct FieldCodec<AnimationCurve> : CopiedByValue<AnimationCurve> {
+    static void Read(const nlohmann::json& data, AnimationCurve& value, ReadContext& context);
 };
 
 }  // namespace brickfall

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/FieldCodec.h"
+
 namespace brickfall {
 
 struct GradientColorKey {
@@ -31,6 +33,14 @@ public:
 private:
     std::vector<GradientColorKey> _colorKeys;
     std::vector<GradientAlphaKey> _alphaKeys;
+};
+
+// Designer data writes a gradient as its two key lists, times in 0..1:
+//   {"colorKeys": [[0, "#FF0000"], [1, "#0000FF"]], "alphaKeys": [[0, 1], [1, 0]]}
+// Either list may be left out; with no keys at all the gradient is plain white.
+template <>
+struct FieldCodec<Gradient> : CopiedByValue<Gradient> {
+    static void Read(const nlohmann::json& data, Gradient& value, ReadContext& context);
 };
 
 }  // namespace brickfall

@@ -228,6 +228,9 @@ const AssetDatabase::LoadedAsset& AssetDatabase::LoadAssetFile(const std::string
         }
         std::shared_ptr<void> asset = type->create();
         type->fields->Read(data, asset.get(), context, {"type"});
+        if (type->validate) {
+            type->validate(asset.get(), context);
+        }
         return _assets.emplace(path, LoadedAsset{type->type, std::move(asset)}).first->second;
     });
 }

@@ -37,6 +37,16 @@ struct AssetType {
     std::type_index type;
     std::function<std::shared_ptr<void>()> create;
     const TypeDescription* fields;
+    // Checks what no single field can (names that refer to other fields); empty when the
+    // type has nothing to check.
+    std::function<void(const void*, ReadContext&)> validate;
+};
+
+// An asset type whose fields must agree with each other: Validate fails the context, read
+// once every field is in place.
+template <class T>
+concept SelfValidating = requires(const T& asset, ReadContext& context) {
+    asset.Validate(context);
 };
 
 // Every type that designer data can name, one per engine. Each layer adds its own types
@@ -67,11 +77,18 @@ public:
     template <class T>
     requires std::is_default_constructible_v<T>
     void AddAsset(std::string name) {
+        std::function<void(const void*, ReadContext&)> validate;
+        if constexpr (SelfValidating<T>) {
+            validate = [](const void* asset, ReadContext& context) {
+                static_cast<const T*>(asset)->Validate(context);
+            };
+        }
         Add(AssetType{
             std::move(name),
             typeid(T),
             [] { return std::make_shared<T>(); },
             &TypeDescription::Of<T>(),
+            std::move(validate),
         });
     }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/LayerSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -15,6 +16,7 @@ void PhysicsTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<SphereCollider>("SphereCollider");
     registry.AddComponent<CapsuleCollider>("CapsuleCollider");
     registry.AddComponent<FixedJoint>("FixedJoint");
+    registry.AddAsset<LayerSettings>("LayerSettings");
 }
 
 }  // namespace brickfall

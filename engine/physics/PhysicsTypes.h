@@ -4,7 +4,7 @@ namespace brickfall {
 
 class TypeRegistry;
 
-// Makes the physics components known to designer data.
+// Makes the physics components and the layer settings known to designer data.
 class PhysicsTypes {
 public:
     static void Register(TypeRegistry& registry);

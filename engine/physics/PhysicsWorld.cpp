@@ -171,6 +171,8 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     _world->removeCollisionObject(&body.object());
 }
 
+void PhysicsWorld::KinematicMoved(Rigidbody& body) { _kinematicMoves.emplace_back(body); }
+
 void PhysicsWorld::MarkDirty(Component& owner) {
     _dirty.emplace_back(&owner);
 }

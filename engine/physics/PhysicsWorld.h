@@ -85,7 +85,7 @@ public:
     void AddToWorld(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
     // A kinematic body moved by MovePosition or MoveRotation writes its pose back after the step.
-    void KinematicMoved(Rigidbody& body) { _kinematicMoves.emplace_back(body); }
+    void KinematicMoved(Rigidbody& body);
     void ColliderDestroyed(Collider& collider);
     void JointChanged(FixedJoint& joint);
     void RemoveJoint(FixedJoint& joint);

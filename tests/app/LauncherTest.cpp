@@ -8,9 +8,13 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformServices.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
+#include "framework/resources/ResourcesSystem.h"
 #include "tests/support/OffscreenEngine.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -18,6 +22,7 @@ namespace brickfall::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Outcome {
     int status;
@@ -109,6 +114,25 @@ TEST(Launcher, ShippedBootstrapSceneStartsTheGameScene) {
     auto* pools = ServiceLocator::GetSystem<PoolSystem>(engine);
     ASSERT_TRUE(pools);
     EXPECT_EQ(pools->root->gameObject().name(), "Pooled");
+    auto* resources = ServiceLocator::GetSystem<ResourcesSystem>(engine);
+    ASSERT_TRUE(resources);
+    EXPECT_TRUE(resources->LoadByName<LayerSettings>("layers"));
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST(Launcher, ShippedLayersAreNamedAndTheirCollisionsSetAtStartUp) {
+    CapturingLogSink log;
+    Engine engine;
+    GameAssets::Install(engine, GameAssets::DefaultFolder().value());
+    const LayerTable& layers = engine.layers();
+    for (const char* name : {"Default", "Ground", "Environment", "Characters", "Triggers"}) {
+        EXPECT_GE(layers.NameToLayer(name), 0) << name;
+    }
+    EXPECT_EQ(layers.NameToLayer("Default"), 0);
+    const PhysicsWorld& physics = PhysicsWorld::Of(engine);
+    const int characters = layers.NameToLayer("Characters");
+    EXPECT_FALSE(physics.LayersCollide(characters, layers.NameToLayer("Environment")));
+    EXPECT_TRUE(physics.LayersCollide(characters, layers.NameToLayer("Ground")));
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
@@ -127,6 +151,50 @@ TEST(Launcher, CheckAssetsPassesTheShippedDataAndListsEveryProblem) {
     EXPECT_THAT(outcome.err, HasSubstr((assets / "settings/game.json").string() +
                                        ": field 'type': unknown asset type 'Nothing'\n"));
     EXPECT_THAT(outcome.err, HasSubstr("2 problems"));
+}
+
+TEST(Launcher, CheckAssetsNamesLayersFirstAndListsProblemsOfEveryNewKindOfAsset) {
+    TemporaryFolder assets;
+    for (const char* folder : {"settings", "templates", "materials"}) {
+        std::filesystem::create_directories(assets / folder);
+    }
+    assets.Put("settings/layers.json", R"({"type": "LayerSettings",
+        "layers": [{"layer": 2, "name": "Ground"}], "ignoredCollisions": [["Ground", "Ground"]]})");
+    assets.Put("templates/ramp.json", R"({"name": "Ramp", "layer": "Ground"})");
+    assets.Put("templates/lava.json", R"({"name": "Lava", "layer": "Lava"})");
+    assets.Put("resources.json", R"({"type": "ResourcesDataBase", "excludePaths": ["/etc"]})");
+    assets.Put("materials/bricks.json", R"({"type": "Material", "_Colour": "#FFFFFF"})");
+    assets.Put("settings/other.json", R"({"type": "OtherSettingsBase", "playerAimCurve": [[0]],
+        "failTrajectoryGradient": {"colorKeys": [[2, "#FFFFFF"]]}})");
+    assets.Put("settings/powerups.json", R"({"type": "PowerupSettingsBase",
+        "powerupJetpackTrajectoryGradient": {"alphaKeys": [[0, -1]]}})");
+
+    const Outcome outcome = Launch({"--check-assets", "--assets", assets.path().string()});
+    EXPECT_EQ(outcome.status, Launcher::kAssetsError);
+    const std::vector<std::string> expected = {
+        "materials/bricks.json: field '_Colour': unknown field\n",
+        "resources.json: field 'excludePaths[0]': '/etc' is not an asset path",
+        "settings/other.json: field 'failTrajectoryGradient.colorKeys[0][0]': a key's time is in "
+        "0..1, got 2\n",
+        "settings/powerups.json: field 'powerupJetpackTrajectoryGradient.alphaKeys[0][1]': an "
+        "alpha is in 0..1, got -1\n",
+        "templates/lava.json: object 'Lava', field 'layer': no layer \"Lava\"\n",
+        "5 problems",
+    };
+    for (const std::string& problem : expected) {
+        EXPECT_THAT(outcome.err, HasSubstr(problem));
+    }
+    EXPECT_THAT(outcome.err, Not(HasSubstr("ramp.json")));
+    EXPECT_THAT(outcome.err, Not(HasSubstr("playerAimCurve"))) << "one error per file";
+
+    assets.Put("settings/layers.json", R"({"type": "LayerSettings",
+        "ignoredCollisions": [["Ground", "Default"]]})");
+    const Outcome broken = Launch({"--check-assets", "--assets", assets.path().string()});
+    EXPECT_THAT(broken.err, HasSubstr((assets / "settings/layers.json").string() +
+                                      ": field 'ignoredCollisions[0][0]': no layer named "
+                                      "\"Ground\"\n"));
+    EXPECT_THAT(broken.err, HasSubstr("ramp.json: object 'Ramp', field 'layer': no layer"));
+    EXPECT_THAT(broken.err, HasSubstr("7 problems"));
 }
 
 TEST(Launcher, MissingAssetsFolderExitsOne) {

@@ -10,6 +10,8 @@
 #include "data/settings/FeedbackSettingsBase.h"
 #include "data/settings/GameSettingsBase.h"
 #include "data/settings/LevelSettingsBase.h"
+#include "data/settings/OtherSettingsBase.h"
+#include "data/settings/PowerupSettingsBase.h"
 #include "data/settings/RubberBandingSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
 #include "engine/assets/AssetDatabase.h"
@@ -17,6 +19,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/Material.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
@@ -225,6 +228,50 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
     }
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
     EXPECT_TRUE(database.CheckAll().empty());
+}
+
+TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
+    AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+    auto other = database.LoadAsset<OtherSettingsBase>("settings/other");
+    auto powerups = database.LoadAsset<PowerupSettingsBase>("settings/powerups");
+    auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
+    ASSERT_TRUE(other && powerups && zoning);
+    // The aim curve spans the whole jump-angle range, from the flattest to the steepest.
+    EXPECT_FLOAT_EQ(other->playerAimCurve.Evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(other->playerAimCurve.Evaluate(1.0f), 1.0f);
+    for (const Gradient* gradient :
+         {&other->successTrajectoryGradient, &other->failTrajectoryGradient,
+          &powerups->powerupJetpackTrajectoryGradient}) {
+        EXPECT_GE(gradient->colorKeys().size(), 2u);
+        EXPECT_FALSE(gradient->alphaKeys().empty());
+    }
+    EXPECT_NE(other->successTrajectoryGradient.Evaluate(1.0f),
+              other->failTrajectoryGradient.Evaluate(1.0f));
+    for (const auto& zone : zoning->zoningData.zoning) {
+        ASSERT_TRUE(zone.bricksMaterial) << zone.bricksMaterial.path();
+        EXPECT_EQ(zone.bricksMaterial->CreateMaterial()->color().a, 1.0f);
+    }
+    EXPECT_FALSE(other->isDebugMode());
+    EXPECT_TRUE(other->optimizationMode());
+    EXPECT_EQ(other->initialLevelId(), 1);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(LoadedSettingsTest, UnderscoreTuningFieldsAreReadFromDataAndDefaultAsTheCodeSays) {
+    const OtherSettingsBase defaults;
+    EXPECT_FALSE(defaults.isDebugMode());
+    EXPECT_TRUE(defaults.optimizationMode());
+    EXPECT_EQ(defaults.initialLevelId(), 1);
+    EXPECT_TRUE(defaults.playerAimCurve.keys().empty());
+    EXPECT_TRUE(defaults.failTrajectoryGradient.colorKeys().empty());
+    Put("settings/other", R"({"type": "OtherSettingsBase", "_isDebugMode": true,
+        "_optimizationMode": false, "_initialLevelId": 4})");
+    auto other = AssetDatabase::Install(engine, folder.path())
+                     .LoadAsset<OtherSettingsBase>("settings/other");
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->isDebugMode());
+    EXPECT_FALSE(other->optimizationMode());
+    EXPECT_EQ(other->initialLevelId(), 4);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace brickfall {
+
+class TypeRegistry;
+
+// Makes the render module's data assets known to designer data.
+class RenderTypes {
+public:
+    static void Register(TypeRegistry& registry);
+};
+
+}  // namespace brickfall
