@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "data/DataTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@ namespace brickfall {
 
 void GameAssets::RegisterTypes(Engine& engine) {
     TypeRegistry& registry = TypeRegistry::Of(engine);
+    AnimTypes::Register(registry);
     PhysicsTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
