@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "data/DataTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,7 @@ namespace brickfall {
 
 void GameAssets::RegisterTypes(Engine& engine) {
     TypeRegistry& registry = TypeRegistry::Of(engine);
+    AnimTypes::Register(registry);
     PhysicsTypes::Register(registry);
     RenderTypes::Register(registry);
     FrameworkTypes::Register(registry);

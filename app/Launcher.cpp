@@ -17,6 +17,7 @@
 #include "engine/platform/WindowDriver.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiModule.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/Utils.h"
@@ -97,6 +98,7 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     engine.AddModule(std::move(input));
     Renderer& installed = Renderer::Install(engine, std::move(renderer));
     engine.AddModule(std::make_unique<UiModule>());
+    DebugPanel::Install(engine);
     engine.scenes().LoadScene(GameAssets::kBootstrapScene);
     if (!window.offscreen()) {
         WindowDriver(engine, window, events).Run(-1);

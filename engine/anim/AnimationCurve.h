@@ -37,7 +37,8 @@ private:
     std::vector<Keyframe> _keys;
 };
 
-// Designer data writes a curve as its keys, each [time, value, inTangent, outTangent]:
+// Designer data writes a curve as its keys in time order: [time, value] keys join by
+// straight lines, [time, value, inTangent, outTangent] keys set their slopes:
 //   [[0, 0, 0, 1], [1, 1, 1, 0]]
 template <>
 struct FieldCodec<AnimationCurve> : CopiedByValue<AnimationCurve> {

@@ -36,6 +36,14 @@ public:
         return *this;
     }
 
+    // A member function that fails the read (context.Fail) when the fields disagree.
+    TypeBuilder& Check(void (T::*check)(ReadContext&)) {
+        _description.SetCheck([check](void* target, ReadContext& context) {
+            (static_cast<T*>(target)->*check)(context);
+        });
+        return *this;
+    }
+
 private:
     TypeDescription& _description;
 };

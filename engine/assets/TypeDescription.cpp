@@ -28,6 +28,9 @@ void TypeDescription::Read(const nlohmann::json& data, void* target, ReadContext
         }
         field->read(value, target, context);
     }
+    if (_check) {
+        _check(target, context);
+    }
 }
 
 void TypeDescription::Copy(const void* from, void* to, const CloneMap& clones) const {

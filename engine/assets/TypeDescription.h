@@ -26,6 +26,9 @@ public:
     static const TypeDescription& Of();
 
     void Add(Field field) { _fields.push_back(std::move(field)); }
+    // Runs after every read, to reject values that are only wrong together (a name that
+    // names nothing in the same record).
+    void SetCheck(std::function<void(void*, ReadContext&)> check) { _check = std::move(check); }
     const Field* Find(std::string_view name) const;
     const std::vector<Field>& fields() const { return _fields; }
 
@@ -37,6 +40,7 @@ public:
 
 private:
     std::vector<Field> _fields;
+    std::function<void(void*, ReadContext&)> _check;
 };
 
 }  // namespace brickfall

@@ -4,16 +4,16 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Behaviour.h"
 #include "engine/render/Plane.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RenderListed.h"
 
 namespace brickfall {
 
 // A perspective view along the transform's forward axis (+z), +y up, +x to the right of
 // the picture. Viewport points run (0, 0) bottom-left to (1, 1) top-right; screen points
 // are the same in pixels; the z of both is the distance in front of the camera.
-class Camera final : public Behaviour {
+class Camera final : public RenderListed<Camera> {
 public:
     static Camera* main(Engine& engine);
 

@@ -1,6 +1,8 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
@@ -26,28 +29,44 @@ constexpr int kColorUnit = 0;
 constexpr int kShadowUnit = 1;
 
 template <class T>
-std::vector<T*> Drawing(Engine& engine) {
-    std::vector<T*> found = engine.FindObjectsOfType<T>();
-    std::erase_if(found, [](const T* item) { return !item->isActiveAndEnabled(); });
-    return found;
+const std::vector<T*>& Drawing(Engine& engine) {
+    return RenderList<T>::Of(engine).items();
 }
 
 const Light* FirstLight(Engine& engine) {
-    const std::vector<Light*> lights = Drawing<Light>(engine);
+    const std::vector<Light*>& lights = Drawing<Light>(engine);
     return lights.empty() ? nullptr : lights.front();
+}
+
+// Draws that can share one instanced call: everything but the colour and the pose agrees.
+bool SameBatch(const MeshDraw* a, const MeshDraw* b) {
+    const Material& x = *a->material;
+    const Material& y = *b->material;
+    return a->mesh == b->mesh && a->receiveShadows == b->receiveShadows &&
+           x.mainTexture() == y.mainTexture() && x.mainTextureOffset() == y.mainTextureOffset() &&
+           x.mainTextureScale() == y.mainTextureScale() && x.lit() == y.lit() &&
+           x.transparent() == y.transparent();
+}
+
+// Puts draws that can batch next to each other.
+bool BatchOrder(const MeshDraw* a, const MeshDraw* b) {
+    return std::make_tuple(a->mesh, a->material->mainTexture().get(), a->material->lit(),
+                           a->receiveShadows) <
+           std::make_tuple(b->mesh, b->material->mainTexture().get(), b->material->lit(),
+                           b->receiveShadows);
+}
+
+void InstanceAttribute(GLuint location, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
 }
 
 void VertexAttribute(GLuint location, int size, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ImmediateVertex),
                           reinterpret_cast<const void*>(offset));
-}
-
-void DrawIndexed(const Mesh& mesh) {
-    GpuUpload::Refresh(mesh);
-    glBindVertexArray(mesh.gpu().vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()), GL_UNSIGNED_INT,
-                   nullptr);
 }
 
 }  // namespace
@@ -65,6 +84,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     }
     renderer->_shadowMap = std::make_unique<ShadowMap>();
     renderer->_white = Texture::White();
+    glGenBuffers(1, &renderer->_instanceBuffer);
     glGenVertexArrays(1, &renderer->_immediateArray);
     glGenBuffers(1, &renderer->_immediateBuffer);
     glBindVertexArray(renderer->_immediateArray);
@@ -78,6 +98,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_immediateBuffer);
+    glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_immediateArray);
 }
 
@@ -135,12 +156,18 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     _depth->Use();
+    _depth->Set("uLightViewProjection", lightViewProjection);
+    std::vector<const MeshDraw*> casters;
     for (const MeshDraw& draw : _draws) {
         if (draw.castShadows && !draw.material->transparent()) {
-            _depth->Set("uModelLight", lightViewProjection * draw.model);
-            DrawIndexed(*draw.mesh);
+            casters.push_back(&draw);
         }
     }
+    std::sort(casters.begin(), casters.end(),
+              [](const MeshDraw* a, const MeshDraw* b) { return a->mesh < b->mesh; });
+    DrawRuns(
+        casters, [](const MeshDraw* a, const MeshDraw* b) { return a->mesh == b->mesh; },
+        [](const MeshDraw&) {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProjection;
 }
@@ -168,28 +195,61 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
     for (const MeshDraw& draw : _draws) {
         ordered.push_back(&draw);
     }
-    // Opaque first; transparent after, farthest first.
-    std::stable_sort(ordered.begin(), ordered.end(), [&](const MeshDraw* a, const MeshDraw* b) {
+    // Opaque first, grouped for batching; transparent after, farthest first.
+    std::sort(ordered.begin(), ordered.end(), [&](const MeshDraw* a, const MeshDraw* b) {
         if (a->material->transparent() != b->material->transparent()) {
             return b->material->transparent();
         }
-        return a->material->transparent() && glm::distance(glm::vec3(a->model[3]), eye) >
-                                                 glm::distance(glm::vec3(b->model[3]), eye);
+        if (!a->material->transparent()) {
+            return BatchOrder(a, b);
+        }
+        return glm::distance(glm::vec3(a->model[3]), eye) >
+               glm::distance(glm::vec3(b->model[3]), eye);
     });
     const bool shadows = light && light->shadows;
-    for (const MeshDraw* draw : ordered) {
-        const Material& material = *draw->material;
+    DrawRuns(ordered, SameBatch, [&](const MeshDraw& first) {
+        const Material& material = *first.material;
         material.transparent() ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        _lit->Set("uModel", draw->model);
-        _lit->Set("uColor", material.color());
         _lit->Set("uTextureOffset", material.mainTextureOffset());
         _lit->Set("uTextureScale", material.mainTextureScale());
         _lit->Set("uLit", material.lit() ? 1 : 0);
-        _lit->Set("uShadows", shadows && draw->receiveShadows ? 1 : 0);
+        _lit->Set("uShadows", shadows && first.receiveShadows ? 1 : 0);
         BindTexture(material.mainTexture().get(), kColorUnit);
-        DrawIndexed(*draw->mesh);
+    });
+}
+
+template <class Same, class Prepare>
+void GlRenderer::DrawRuns(const std::vector<const MeshDraw*>& draws, Same&& same,
+                          Prepare&& prepare) {
+    for (std::size_t first = 0; first < draws.size();) {
+        std::size_t end = first + 1;
+        while (end < draws.size() && same(draws[first], draws[end])) {
+            ++end;
+        }
+        prepare(*draws[first]);
+        _instances.clear();
+        for (std::size_t index = first; index < end; ++index) {
+            _instances.push_back({draws[index]->model, draws[index]->material->color()});
+        }
+        DrawInstances(*draws[first]->mesh);
+        first = end;
     }
+}
+
+void GlRenderer::DrawInstances(const Mesh& mesh) {
+    GpuUpload::Refresh(mesh);
+    glBindVertexArray(mesh.gpu().vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                 _instances.data(), GL_STREAM_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        InstanceAttribute(4 + column, sizeof(Instance),
+                          offsetof(Instance, model) + column * sizeof(glm::vec4));
+    }
+    InstanceAttribute(8, sizeof(Instance), offsetof(Instance, color));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles().size()),
+                            GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(_instances.size()));
 }
 
 void GlRenderer::DrawImmediate(Engine& engine, const Camera& camera) {

@@ -13,12 +13,14 @@ namespace brickfall {
 
 class Camera;
 class Light;
+class Mesh;
 class ShaderProgram;
 class ShadowMap;
 class Texture;
 
 // The OpenGL 3.3 core renderer. Per camera, by depth: the directional light's shadow map,
-// opaque meshes, transparent meshes back to front, then lines, particles and 3D text.
+// opaque meshes (neighbours of one mesh and material state in one instanced draw),
+// transparent meshes back to front, then lines, particles and 3D text.
 class GlRenderer final : public Renderer {
 public:
     // Needs a current OpenGL 3.3 context; null, with `error`, when the shaders do not build.
@@ -35,6 +37,11 @@ private:
     void RenderCamera(Engine& engine, const Camera& camera, const Light* light);
     glm::mat4 RenderShadows(const Camera& camera, const Light& light);
     void DrawMeshes(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection);
+    // Draws each run of neighbouring draws that `same` groups as one instanced call, after
+    // `prepare` has set the run's state from its first draw.
+    template <class Same, class Prepare>
+    void DrawRuns(const std::vector<const MeshDraw*>& draws, Same&& same, Prepare&& prepare);
+    void DrawInstances(const Mesh& mesh);
     void DrawImmediate(Engine& engine, const Camera& camera);
     void DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection);
     void BindTexture(const Texture* texture, int unit);
@@ -44,6 +51,13 @@ private:
     std::unique_ptr<ShaderProgram> _unlit;
     std::unique_ptr<ShadowMap> _shadowMap;
     std::shared_ptr<Texture> _white;
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+
+    unsigned _instanceBuffer = 0;
+    std::vector<Instance> _instances;
     unsigned _immediateArray = 0;
     unsigned _immediateBuffer = 0;
     glm::ivec2 _size{1};

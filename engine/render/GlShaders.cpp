@@ -7,7 +7,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the model matrix (locations 4 to 7) and the material colour.
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -16,11 +18,11 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightSpace;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * aTint;
     vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
@@ -32,7 +34,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightSpace;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec2 uTextureOffset;
 uniform vec2 uTextureScale;
@@ -63,7 +64,7 @@ float Sunlight(vec3 normal) {
 }
 
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset);
+    vec4 base = vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset);
     vec3 color = base.rgb;
     if (uLit != 0) {
         vec3 normal = normalize(vNormal);
@@ -80,8 +81,9 @@ void main() {
 
 const char* const GlShaders::kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModelLight;
-void main() { gl_Position = uModelLight * vec4(aPosition, 1.0); }
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const GlShaders::kDepthFragment = R"(#version 330 core

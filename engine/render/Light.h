@@ -2,13 +2,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/render/RenderListed.h"
 
 namespace brickfall {
 
 // A directional light shining along its transform's forward axis, with a shadow map over
 // the first `shadowDistance` metres in front of the camera, plus the scene's ambient light.
-class Light final : public Behaviour {
+class Light final : public RenderListed<Light> {
 public:
     glm::vec3 color{1.0f};
     float intensity = 1.0f;

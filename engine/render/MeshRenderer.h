@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshDraw.h"
+#include "engine/render/RenderListed.h"
 
 namespace brickfall {
 
 // Draws the object's MeshFilter mesh while enabled and active.
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public RenderListed<MeshRenderer> {
 public:
     // The material shared with other renderers; changing it changes them all.
     const std::shared_ptr<Material>& sharedMaterial() const { return _material; }

@@ -28,9 +28,9 @@ struct Broken {
     const char* error;
 };
 
-TEST(CurveData, KeysAreTimeValueAndTangentsInAnyOrder) {
+TEST(CurveData, KeysAreTimeValueAndTangents) {
     AnimationCurve curve;
-    ASSERT_EQ(ReadError(R"([[1, 2, 0.5, 0], [0, 0, 0, 1.5]])", curve), "");
+    ASSERT_EQ(ReadError(R"([[0, 0, 0, 1.5], [1, 2, 0.5, 0]])", curve), "");
     ASSERT_EQ(curve.keys().size(), 2u);
     EXPECT_FLOAT_EQ(curve.keys()[0].time, 0.0f);
     EXPECT_FLOAT_EQ(curve.keys()[0].outTangent, 1.5f);
@@ -43,9 +43,11 @@ TEST(CurveData, KeysAreTimeValueAndTangentsInAnyOrder) {
 
 TEST(CurveData, BrokenCurvesNameTheKey) {
     const std::vector<Broken> cases = {
-        {"{}",
-         ": field 'curve': expected a list of keys [time, value, inTangent, outTangent], got {}"},
-        {"[[0, 1]]", ": field 'curve[0]': expected a list of 4 numbers, got [0,1]"},
+        {"{}", ": field 'curve': expected a list of keys, got {}"},
+        {"[[0, 1, 2]]",
+         ": field 'curve[0]': expected a key [time, value] or [time, value, inTangent, "
+         "outTangent], got [0,1,2]"},
+        {"[[1, 0], [0, 1]]", ": field 'curve[1]': key times must increase"},
         {R"([[0, 0, 0, 0], [1, "x", 0, 0]])", ": field 'curve[1][1]': expected a number"},
     };
     for (const Broken& broken : cases) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/EngineModule.h"
+#include "engine/ui/DebugOptionSet.h"
+#include "engine/ui/Rect.h"
+
+struct ImGuiContext;
+
+namespace brickfall {
+
+// The in-game debug panel: lists the registered options by category and runs actions,
+// drawn with the immediate-mode toolkit over the finished frame (after the 3D picture and
+// the UI). F1 or the backquote key opens and closes it; the pointer works it. It draws only
+// with the OpenGL renderer.
+class DebugPanel final : public EngineModule {
+public:
+    // Add it after the renderer and the UI module, so it draws on top.
+    static DebugPanel& Install(Engine& engine);
+    // The installed panel, or null.
+    static DebugPanel* Of(Engine& engine);
+
+    DebugPanel();
+    ~DebugPanel() override;
+    DebugPanel(const DebugPanel&) = delete;
+    DebugPanel& operator=(const DebugPanel&) = delete;
+
+    void SetOptions(std::shared_ptr<DebugOptionSet> options) { _options = std::move(options); }
+    bool isOpen() const { return _open; }
+    void SetOpen(bool open) { _open = open; }
+    // The panel wants this frame's pointer (it is over the panel or dragging a control), so
+    // the game should ignore it.
+    bool capturesPointer() const { return _open && _capturesPointer; }
+    // Where the control of that option was last drawn, in screen pixels (origin
+    // bottom-left); none when it was not drawn.
+    std::optional<Rect> ControlRect(std::string_view option) const;
+
+    void OnFrameBegin(Engine& engine) override;
+    void OnRender(Engine& engine) override;
+
+private:
+    void BeginFrame(Engine& engine);
+    void DrawOptions();
+    void DrawOption(const DebugOptionSet::Option& option);
+    void NoteControlRect(const std::string& option);
+
+    ImGuiContext* _context = nullptr;
+    bool _backendReady = false;
+    std::shared_ptr<DebugOptionSet> _options;
+    bool _open = false;
+    bool _capturesPointer = false;
+    float _screenHeight = 0.0f;
+    std::map<std::string, Rect, std::less<>> _controlRects;
+};
+
+}  // namespace brickfall
