@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "engine/core/PrimitiveType.h"
+
 namespace brickfall {
 
 class Mesh;
-
-enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Wedge };
 
 // Shared unit shapes, centred on the origin:
 //   Box: 1 x 1 x 1. Sphere: diameter 1. Capsule: height 2 along y (caps included),
