@@ -142,10 +142,7 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (btRigidBody* body = native(); body && !_isKinematic) {
-        body->setLinearVelocity(ToBullet(Unfrozen(velocity, false)));
-        body->activate();
-    }
+    SetMotion(velocity, false);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -154,10 +151,21 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
-    if (btRigidBody* body = native(); body && !_isKinematic) {
-        body->setAngularVelocity(ToBullet(Unfrozen(angularVelocity, true)));
-        body->activate();
+    SetMotion(angularVelocity, true);
+}
+
+void Rigidbody::SetMotion(const glm::vec3& value, bool angular) {
+    btRigidBody* body = native();
+    if (!body || _isKinematic) {
+        return;  // kinematic bodies move by their transform or MovePosition
     }
+    const btVector3 allowed = ToBullet(Unfrozen(value, angular));
+    if (angular) {
+        body->setAngularVelocity(allowed);
+    } else {
+        body->setLinearVelocity(allowed);
+    }
+    body->activate();
 }
 
 glm::vec3 Rigidbody::position() const {

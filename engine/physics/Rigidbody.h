@@ -137,6 +137,7 @@ private:
     void ApplySettings();
     void MoveBodyTo(const btTransform& pose);
     glm::vec3 Unfrozen(const glm::vec3& velocity, bool angular) const;
+    void SetMotion(const glm::vec3& value, bool angular);
 
     float _mass = 1.0f;
     float _drag = 0.0f;
