@@ -20,6 +20,10 @@ void BuildingPiece::Awake() {
     _rigidbody = Ref<Rigidbody>(GetComponent<Rigidbody>());
 }
 
+BuildingController* BuildingPiece::buildingController() const {
+    return _buildingController.Get();
+}
+
 void BuildingPiece::Update() {
     if (transform().position().y < kFallOutHeight) {
         engine().Destroy(gameObject());

@@ -24,7 +24,7 @@ public:
     bool back = true;
     float breakingForceFactor = 1.0f;
 
-    BuildingController* buildingController() const { return _buildingController.Get(); }
+    BuildingController* buildingController() const;
 
     // Touches the building, then pushes this piece away from `other` by `forceFactor`.
     void Hit(GameObject& other, float forceFactor);

@@ -1,7 +1,9 @@
 #include "world/WorldTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "world/BuildingAnchor.h"
 #include "world/BuildingController.h"
+#include "world/BuildingJoints.h"
 #include "world/BuildingPiece.h"
 
 namespace brickfall {
@@ -9,6 +11,8 @@ namespace brickfall {
 void WorldTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<BuildingController>("BuildingController");
     registry.AddComponent<BuildingPiece>("BuildingPiece");
+    registry.AddComponent<BuildingAnchor>("BuildingAnchor");
+    registry.AddComponent<BuildingJoints>("BuildingJoints");
 }
 
 }  // namespace brickfall
