@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/settings/OtherSettingsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/ServiceLocator.h"
 #include "world/BuildingPiece.h"
 
 namespace brickfall {
@@ -18,14 +21,110 @@ void BuildingController::Awake() {
     for (Collider* collider : GetComponentsInChildren<Collider>()) {
         _colliders.emplace_back(collider);
     }
+    for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>()) {
+        _meshes.emplace_back(mesh);
+    }
+    const auto* settings = ServiceLocator::GetSystem<OtherSettingsSystem>(engine());
+    _optimizationMode =
+        settings && settings->SettingsBase() && settings->SettingsBase()->optimizationMode();
     LockAndGetChunkDistance();
 }
 
+void BuildingController::Start() {
+    if (_optimizationMode) {
+        SetBuildingActive(false);
+        ToggleBuildingVisibility(false);
+    }
+}
+
 void BuildingController::Update() {
+    RemoveIfTutorialPassed();
+    if (const GameObject* player = _player.Get(); player && _optimizationMode) {
+        FollowRacers(player->transform().position().z);
+    }
+}
+
+void BuildingController::RemoveIfTutorialPassed() {
     const GameObject* player = _player.Get();
     if (_tutorialBuilding && player &&
         player->transform().position().z > transform().position().z + kTutorialPassedDistance) {
         engine().Destroy(gameObject());
+    }
+}
+
+void BuildingController::FollowRacers(float playerZ) {
+    const float buildingZ = transform().position().z;
+    if (!_isBuildingActive) {
+        WakeIfRacerNear(playerZ);
+    } else if (playerZ > buildingZ + kPassedDistance) {
+        HideOrRemoveOncePassed();
+    } else if (!_isBuildingVisible && playerZ >= buildingZ - kWakeDistance) {
+        ToggleBuildingVisibility(true);
+    }
+}
+
+void BuildingController::HideOrRemoveOncePassed() {
+    const bool ownerLagsBehind = AnyOwner(
+        [](float ownerZ, float buildingZ) { return ownerZ <= buildingZ + kPassedDistance; });
+    if (!ownerLagsBehind) {
+        // The chunk's holder goes with its building; a building placed alone goes by itself.
+        Transform* holder = transform().parent();
+        engine().Destroy(holder ? holder->gameObject() : gameObject());
+    } else if (_isBuildingVisible) {
+        ToggleBuildingVisibility(false);
+    }
+}
+
+void BuildingController::WakeIfRacerNear(float playerZ) {
+    const float buildingZ = transform().position().z;
+    if (playerZ >= buildingZ - kWakeDistance ||
+        AnyOwner([](float ownerZ, float z) { return ownerZ >= z - kWakeDistance; })) {
+        SetBuildingActive(true);
+    }
+}
+
+bool BuildingController::AnyOwner(bool (*test)(float ownerZ, float buildingZ)) const {
+    const float buildingZ = transform().position().z;
+    for (const Ref<GameObject>& owner : _owners) {
+        if (const GameObject* live = owner.Get();
+            live && test(live->transform().position().z, buildingZ)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BuildingController::SetOwners(const std::vector<GameObject*>& owners) {
+    _owners.clear();
+    for (GameObject* owner : owners) {
+        _owners.emplace_back(owner);
+    }
+}
+
+void BuildingController::SetBuildingActive(bool active) {
+    for (Transform* child : transform().children()) {
+        if (!child->gameObject().CompareTag(kCheeringTag)) {
+            child->gameObject().SetActive(active);
+        }
+    }
+    _isBuildingActive = active;
+}
+
+void BuildingController::ToggleBuildingVisibility(bool visible) {
+    std::erase_if(_meshes, [](const Ref<MeshRenderer>& mesh) { return !mesh.Get(); });
+    for (const Ref<MeshRenderer>& mesh : _meshes) {
+        mesh.Get()->SetEnabled(visible);
+    }
+    _isBuildingVisible = visible;
+}
+
+void BuildingController::ChangeMaterial(const std::shared_ptr<Material>& material) {
+    for (const Ref<MeshRenderer>& mesh : _meshes) {
+        MeshRenderer* live = mesh.Get();
+        const Transform* parent = live ? live->transform().parent() : nullptr;
+        if (live && !(parent && parent->gameObject().CompareTag(kCheeringTag))) {
+            live->SetSharedMaterial(material);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,8 @@ namespace brickfall {
 
 class Collider;
 class GameObject;
+class Material;
+class MeshRenderer;
 class Rigidbody;
 
 // A stack of jointed pieces that stands frozen until something first touches it; then its
@@ -25,6 +28,10 @@ public:
     // A bot touching a building this far behind the player removes it.
     static constexpr float kBehindPlayerDistance = 10.0f;
     static constexpr float kTutorialPassedDistance = 5.0f;
+    // In optimisation mode: wakes when a racer is this close, hides or goes once passed.
+    static constexpr float kWakeDistance = 27.5f;
+    static constexpr float kPassedDistance = 20.0f;
+    static constexpr const char* kCheeringTag = "Cheering";
 
     float botJumpAngleMin() const { return _botJumpAngleMin; }
     float botJumpAngleMax() const { return _botJumpAngleMax; }
@@ -54,6 +61,13 @@ public:
     void SetCustomBuilding(bool custom) { _customBuilding = custom; }
     // The player's character object; the character layer passes its scene object.
     void SetPlayer(GameObject* player);
+    // The racers' objects assigned to this building's chunk, in order.
+    void SetOwners(const std::vector<GameObject*>& owners);
+    void SetBuildingActive(bool active);
+    void ToggleBuildingVisibility(bool visible);
+    void ChangeMaterial(const std::shared_ptr<Material>& material);
+    bool isBuildingActive() const { return _isBuildingActive; }
+    bool isBuildingVisible() const { return _isBuildingVisible; }
 
     // How many random picks get the unlock push: the share of the bodies, halves to even.
     static int ImpulseCount(float share, int bodyCount);
@@ -74,9 +88,15 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
+    void RemoveIfTutorialPassed();
+    void FollowRacers(float playerZ);
+    void HideOrRemoveOncePassed();
+    void WakeIfRacerNear(float playerZ);
+    bool AnyOwner(bool (*test)(float ownerZ, float buildingZ)) const;
     void PushRandomPieces();
     void PushEveryPiece(const glm::vec3& force);
     void RemoveIfFarBehindPlayer();
@@ -95,7 +115,13 @@ private:
     bool _isTouched = false;
     bool _isLock = true;
     bool _tutorialBuilding = false;
+    std::vector<Ref<GameObject>> _owners;
     Ref<GameObject> _player;
+    // Read once at creation from the other settings; off when they are missing.
+    bool _optimizationMode = false;
+    std::vector<Ref<MeshRenderer>> _meshes;
+    bool _isBuildingActive = false;
+    bool _isBuildingVisible = true;
     float _chunkDistance = 0.0f;
 };
 
