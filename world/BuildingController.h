@@ -68,6 +68,7 @@ public:
     void ChangeMaterial(const std::shared_ptr<Material>& material);
     bool isBuildingActive() const { return _isBuildingActive; }
     bool isBuildingVisible() const { return _isBuildingVisible; }
+    bool isTutorialBuilding() const { return _tutorialBuilding; }
 
     // How many random picks get the unlock push: the share of the bodies, halves to even.
     static int ImpulseCount(float share, int bodyCount);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "world/BuildingAnchor.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
@@ -44,6 +45,13 @@ void BuildingPiece::Hit(GameObject& other, float forceFactor) {
     const float length = glm::length(away);
     const glm::vec3 direction = length < kShortestDirection ? glm::vec3(0.0f) : away / length;
     body->AddForce(direction * forceFactor, ForceMode::Impulse);
+}
+
+GameObject& BuildingPiece::CreateAnchor() {
+    GameObject& anchor = engine().CreateGameObject("Anchor");
+    anchor.transform().SetParent(&transform(), false);
+    anchor.AddComponent<BuildingAnchor>();
+    return anchor;
 }
 
 }  // namespace brickfall

@@ -28,6 +28,8 @@ public:
 
     // Touches the building, then pushes this piece away from `other` by `forceFactor`.
     void Hit(GameObject& other, float forceFactor);
+    // Authoring: a child "Anchor" at the piece's centre, where joint probes will start.
+    GameObject& CreateAnchor();
 
     static void Describe(TypeBuilder<BuildingPiece>& type) {
         type.Field("up", &BuildingPiece::up)

@@ -5,6 +5,7 @@
 #include "world/BuildingController.h"
 #include "world/BuildingJoints.h"
 #include "world/BuildingPiece.h"
+#include "world/BuildingWithEarlyDelete.h"
 
 namespace brickfall {
 
@@ -13,6 +14,7 @@ void WorldTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<BuildingPiece>("BuildingPiece");
     registry.AddComponent<BuildingAnchor>("BuildingAnchor");
     registry.AddComponent<BuildingJoints>("BuildingJoints");
+    registry.AddComponent<BuildingWithEarlyDelete>("BuildingWithEarlyDelete");
 }
 
 }  // namespace brickfall

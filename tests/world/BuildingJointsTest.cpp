@@ -64,5 +64,25 @@ TEST_F(BuildingJointsTest, CleanRemovesEveryJointSoABuildStartsAfresh) {
     EXPECT_EQ(LiveJoints(), 1);
 }
 
+TEST_F(BuildingJointsTest, AnchorsReplaceTheCentreAsProbeStarts) {
+    GameObject& root = engine.CreateGameObject("Building");
+    auto* joints = root.AddComponent<BuildingJoints>();
+    GameObject& wide = Box("Wide", {0, 0.5f, 0}, {3, 1, 1}, Kind::Kinematic);
+    wide.transform().SetParent(&root.transform());
+    auto* widePiece = wide.AddComponent<BuildingPiece>();
+    GameObject& top = Piece(root, "Top", {1, 1.5f, 0});
+    top.GetComponent<BuildingPiece>()->down = false;
+    // From the centre the upward probe misses the piece standing on one end.
+    joints->BuildJoints();
+    EXPECT_TRUE(JointsOf(wide).empty());
+    GameObject& anchor = widePiece->CreateAnchor();
+    EXPECT_EQ(anchor.name(), "Anchor");
+    EXPECT_EQ(anchor.transform().position(), wide.transform().position());
+    anchor.transform().SetLocalPosition({1, 0, 0});
+    joints->BuildJoints();
+    ASSERT_EQ(JointsOf(wide).size(), 1u);
+    EXPECT_EQ(JointsOf(wide).front()->connectedBody(), top.GetComponent<Rigidbody>());
+}
+
 }  // namespace
 }  // namespace brickfall::testing

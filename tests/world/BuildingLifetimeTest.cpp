@@ -5,6 +5,7 @@
 #include "data/settings/OtherSettingsSystem.h"
 #include "framework/ServiceLocator.h"
 #include "tests/world/BuildingFixture.h"
+#include "world/BuildingWithEarlyDelete.h"
 
 namespace brickfall::testing {
 namespace {
@@ -65,6 +66,16 @@ TEST_P(TutorialBuildingTest, GoesOnceThePlayerIsPastIt) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, TutorialBuildingTest,
                          ::testing::Values(PassCase{5.0f, false}, PassCase{5.5f, true}));
+
+TEST_F(BuildingLifetimeTest, EarlyDeleteMarksItsBuildingAsTutorialWhenEnabled) {
+    BuildingController& building = Wall(1, 1);
+    GameObject& marker = engine.CreateGameObject("EarlyDelete");
+    marker.SetActive(false);
+    marker.AddComponent<BuildingWithEarlyDelete>()->SetBuilding(&building);
+    EXPECT_FALSE(building.isTutorialBuilding());
+    marker.SetActive(true);
+    EXPECT_TRUE(building.isTutorialBuilding());
+}
 
 TEST_F(BuildingLifetimeTest, OutsideOptimisationModeStaysActiveAndVisible) {
     BuildingController& building = Wall(1, 1);
