@@ -30,6 +30,7 @@ TEST_F(BuildingControllerTest, ChunkDistanceIsTheFarthestPieceAheadOfTheRoot) {
 TEST_F(BuildingControllerTest, HeavyBallUnlocksBreaksJointsAndKnocksPiecesDown) {
     Ground();
     BuildingController& building = Wall(3, 4);
+    JumpTrigger(building);
     const int joints = LiveJoints();
     ThrownBall({0, 2, 0}, {0, 0, 30});
     Steps(100);
@@ -109,6 +110,18 @@ TEST_F(BuildingControllerTest, HitterFindsTheBuildingOnTheStruckPiecesParent) {
     EXPECT_EQ(BuildingController::FindFromStruck(building.gameObject()), &building);
     GameObject& stray = engine.CreateGameObject("stray");
     EXPECT_EQ(BuildingController::FindFromStruck(stray), nullptr);
+}
+
+TEST_F(BuildingControllerTest, HitterTouchesThroughTheRootsOwnPieceWithoutAPush) {
+    BuildingController& building = Wall(1, 1);
+    GameObject& root = building.gameObject();
+    root.AddComponent<Rigidbody>()->SetUseGravity(false);
+    root.AddComponent<BuildingPiece>();
+    GameObject& hitter = engine.CreateGameObject("hitter");
+    Steps(1);
+    building.TouchBy(hitter);
+    EXPECT_TRUE(building.isTouched());
+    EXPECT_EQ(root.GetComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
 }
 
 TEST_F(BuildingControllerTest, PieceHitFromAbovePushesOnlySideways) {

@@ -11,6 +11,15 @@
 
 namespace brickfall::testing {
 
+class TouchingHitter : public Behaviour, public CollisionListener {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (BuildingController* building = BuildingController::FindFromStruck(other.gameObject())) {
+            building->TouchBy(gameObject());
+        }
+    }
+};
+
 // A wall of unit box pieces (columns along x, rows up y) with a joint from each piece to
 // the one below it, standing on a ground slab.
 class BuildingFixture : public PhysicsFixture {
@@ -42,20 +51,20 @@ protected:
         return *building;
     }
 
-    // Touches whatever building the ball strikes, as a racer would.
+    // The volume in front of a building that racers enter just before they reach it.
+    static void JumpTrigger(BuildingController& building) {
+        auto* trigger = building.gameObject().AddComponent<BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetCenter({0, 2, -1.5f});
+        trigger->SetSize({4, 4, 1});
+    }
+
+    // Touches whatever building's jump trigger the ball enters, as a racer would.
     GameObject& ThrownBall(const glm::vec3& from, const glm::vec3& velocity) {
         GameObject& ball = Ball("ball", from, 0.5f);
         ball.GetComponent<Rigidbody>()->SetMass(50.0f);
         ball.GetComponent<Rigidbody>()->SetVelocity(velocity);
-        Listen(ball).onCollisionEnter = [](ContactJournal& self, const Collision& hit) {
-            GameObject* struck = hit.gameObject.Get();
-            if (!struck) {
-                return;
-            }
-            if (BuildingController* building = BuildingController::FindFromStruck(*struck)) {
-                building->TouchBy(self.gameObject());
-            }
-        };
+        ball.AddComponent<TouchingHitter>();
         return ball;
     }
 
