@@ -70,18 +70,35 @@ TEST_F(BuildingControllerTest, PartnersUnlockTogetherOnceEach) {
     EXPECT_TRUE(first.isTouched());
 }
 
-TEST_F(BuildingControllerTest, UnlockPushMomentumIsOnePickTimesTheForce) {
+struct HitCase {
+    const char* hitter;
+    void (*prepare)(BuildingController&);
+    glm::vec3 momentum;
+};
+
+class UnlockPushTest : public BuildingFixture, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(UnlockPushTest, TenPiecesGetThePicksTimesTheHittersForce) {
     BuildingController& building = Wall(10, 1);
     Steps(1);
-    building.GoingToBeHitByOnFire();
+    GetParam().prepare(building);
     building.Touch();
     glm::vec3 momentum{0.0f};
     for (GameObject* piece : pieces) {
         momentum += piece->GetComponent<Rigidbody>()->velocity();
     }
-    EXPECT_NEAR(momentum.y, 9 * 20.0f, 1e-3f);
-    EXPECT_NEAR(momentum.z, 9 * 10.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(momentum - GetParam().momentum), 0.0f, 1e-3f) << GetParam().hitter;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hitters, UnlockPushTest,
+    ::testing::Values(HitCase{"plain", [](BuildingController&) {}, {0, 0, 2 * 15.0f}},
+                      HitCase{"on fire",
+                              [](BuildingController& b) { b.GoingToBeHitByOnFire(); },
+                              {0, 9 * 20.0f, 9 * 10.0f}},
+                      HitCase{"boulder",
+                              [](BuildingController& b) { b.GoingToBeHitByBoulder(); },
+                              {0, 9 * 30.0f, 0}}));
 
 struct PickCase {
     float share;
