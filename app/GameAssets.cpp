@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "world/WorldTypes.h"
 
 namespace brickfall {
 
@@ -23,6 +24,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     RenderTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
+    WorldTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {

@@ -98,6 +98,13 @@ int WriteRecordsUntilKilled(const AtomicFile& file, long first, std::atomic<long
     }
 }
 
+void WaitForFirstWrite(const std::atomic<long>& completed) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (completed.load() == 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
 TEST(AtomicFileCrashTest, KilledWriterAlwaysLeavesTheLastCompletedRecordOrALaterOne) {
     TemporaryFolder folder;
     const AtomicFile file(folder / "progress.json");
@@ -111,7 +118,13 @@ TEST(AtomicFileCrashTest, KilledWriterAlwaysLeavesTheLastCompletedRecordOrALater
     const int kills = KillCount();
     for (int kill = 0; kill < kills; ++kill) {
         ForkedChild writer([&] { return WriteRecordsUntilKilled(file, next, *completed); });
-        std::this_thread::sleep_for(std::chrono::microseconds(microsecondsBeforeKill(random)));
+        if (kill == 0) {
+            // On a busy machine random kills may all land before any write ends; the first
+            // writer lives until it has finished one, so the test always checks a kept write.
+            WaitForFirstWrite(*completed);
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(microsecondsBeforeKill(random)));
+        }
         writer.Kill();
         const int status = writer.Wait();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself on kill " << kill;

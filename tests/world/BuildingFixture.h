@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/LifecycleBatch.h"
+#include "engine/core/Transform.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "world/BuildingController.h"
+#include "world/BuildingPiece.h"
+
+namespace brickfall::testing {
+
+class TouchingHitter : public Behaviour, public CollisionListener {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (BuildingController* building = BuildingController::FindFromStruck(other.gameObject())) {
+            building->TouchBy(gameObject());
+        }
+    }
+};
+
+// A wall of unit box pieces (columns along x, rows up y) with a joint from each piece to
+// the one below it, standing on a ground slab.
+class BuildingFixture : public PhysicsFixture {
+protected:
+    static constexpr float kBreakForce = 50.0f;
+
+    BuildingController& Wall(int columns, int rows, const glm::vec3& at = {0, 0, 10}) {
+        LifecycleBatch batch(engine.lifecycle());
+        GameObject& root = engine.CreateGameObject("Building");
+        root.transform().SetPosition(at);
+        auto* building = root.AddComponent<BuildingController>();
+        for (int column = 0; column < columns; ++column) {
+            for (int row = 0; row < rows; ++row) {
+                const glm::vec3 offset{column - (columns - 1) * 0.5f, row + 0.5f, 0.0f};
+                GameObject& piece =
+                    Box("Piece_" + std::to_string(column) + "_" + std::to_string(row), at + offset,
+                        {1, 1, 1}, Kind::Dynamic);
+                piece.transform().SetParent(&root.transform());
+                piece.AddComponent<BuildingPiece>();
+                if (row > 0) {
+                    auto* joint = piece.AddComponent<FixedJoint>();
+                    joint->SetConnectedBody(pieces.back()->GetComponent<Rigidbody>());
+                    joint->SetBreakForce(kBreakForce);
+                    joint->SetBreakTorque(kBreakForce);
+                }
+                pieces.push_back(&piece);
+            }
+        }
+        return *building;
+    }
+
+    // The volume in front of a building that racers enter just before they reach it.
+    static void JumpTrigger(BuildingController& building) {
+        auto* trigger = building.gameObject().AddComponent<BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetCenter({0, 2, -1.5f});
+        trigger->SetSize({4, 4, 1});
+    }
+
+    // Touches whatever building's jump trigger the ball enters, as a racer would.
+    GameObject& ThrownBall(const glm::vec3& from, const glm::vec3& velocity) {
+        GameObject& ball = Ball("ball", from, 0.5f);
+        ball.GetComponent<Rigidbody>()->SetMass(50.0f);
+        ball.GetComponent<Rigidbody>()->SetVelocity(velocity);
+        ball.AddComponent<TouchingHitter>();
+        return ball;
+    }
+
+    bool AllKinematic() const {
+        for (GameObject* piece : pieces) {
+            if (!piece->GetComponent<Rigidbody>()->isKinematic()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int LiveJoints() const {
+        return static_cast<int>(engine.FindObjectsOfType<FixedJoint>().size());
+    }
+
+    std::vector<GameObject*> pieces;
+};
+
+}  // namespace brickfall::testing

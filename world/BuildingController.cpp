@@ -1,0 +1,275 @@
+#include "world/BuildingController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/settings/OtherSettingsSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/ServiceLocator.h"
+#include "world/BuildingPiece.h"
+
+namespace brickfall {
+
+void BuildingController::Awake() {
+    for (Rigidbody* body : GetComponentsInChildren<Rigidbody>()) {
+        _rigidbodies.emplace_back(body);
+    }
+    for (Collider* collider : GetComponentsInChildren<Collider>()) {
+        _colliders.emplace_back(collider);
+    }
+    for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>()) {
+        _meshes.emplace_back(mesh);
+    }
+    const auto* settings = ServiceLocator::GetSystem<OtherSettingsSystem>(engine());
+    _optimizationMode =
+        settings && settings->SettingsBase() && settings->SettingsBase()->optimizationMode();
+    LockAndGetChunkDistance();
+}
+
+void BuildingController::Start() {
+    if (_optimizationMode) {
+        SetBuildingActive(false);
+        ToggleBuildingVisibility(false);
+    }
+}
+
+void BuildingController::Update() {
+    RemoveIfTutorialPassed();
+    if (const GameObject* player = _player.Get(); player && _optimizationMode) {
+        FollowRacers(player->transform().position().z);
+    }
+}
+
+void BuildingController::RemoveIfTutorialPassed() {
+    const GameObject* player = _player.Get();
+    if (_tutorialBuilding && player &&
+        player->transform().position().z > transform().position().z + kTutorialPassedDistance) {
+        engine().Destroy(gameObject());
+    }
+}
+
+void BuildingController::FollowRacers(float playerZ) {
+    const float buildingZ = transform().position().z;
+    if (!_isBuildingActive) {
+        WakeIfRacerNear(playerZ);
+    } else if (playerZ > buildingZ + kPassedDistance) {
+        HideOrRemoveOncePassed();
+    } else if (!_isBuildingVisible && playerZ >= buildingZ - kWakeDistance) {
+        ToggleBuildingVisibility(true);
+    }
+}
+
+void BuildingController::HideOrRemoveOncePassed() {
+    const bool ownerLagsBehind = AnyOwner(
+        [](float ownerZ, float buildingZ) { return ownerZ <= buildingZ + kPassedDistance; });
+    if (!ownerLagsBehind) {
+        // The chunk's holder goes with its building; a building placed alone goes by itself.
+        Transform* holder = transform().parent();
+        engine().Destroy(holder ? holder->gameObject() : gameObject());
+    } else if (_isBuildingVisible) {
+        ToggleBuildingVisibility(false);
+    }
+}
+
+void BuildingController::WakeIfRacerNear(float playerZ) {
+    const float buildingZ = transform().position().z;
+    if (playerZ >= buildingZ - kWakeDistance ||
+        AnyOwner([](float ownerZ, float z) { return ownerZ >= z - kWakeDistance; })) {
+        SetBuildingActive(true);
+    }
+}
+
+bool BuildingController::AnyOwner(bool (*test)(float ownerZ, float buildingZ)) const {
+    const float buildingZ = transform().position().z;
+    for (const Ref<GameObject>& owner : _owners) {
+        if (const GameObject* live = owner.Get();
+            live && test(live->transform().position().z, buildingZ)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BuildingController::SetOwners(const std::vector<GameObject*>& owners) {
+    _owners.clear();
+    for (GameObject* owner : owners) {
+        _owners.emplace_back(owner);
+    }
+}
+
+void BuildingController::SetBuildingActive(bool active) {
+    for (Transform* child : transform().children()) {
+        if (!child->gameObject().CompareTag(kCheeringTag)) {
+            child->gameObject().SetActive(active);
+        }
+    }
+    _isBuildingActive = active;
+}
+
+void BuildingController::ToggleBuildingVisibility(bool visible) {
+    std::erase_if(_meshes, [](const Ref<MeshRenderer>& mesh) { return !mesh.Get(); });
+    for (const Ref<MeshRenderer>& mesh : _meshes) {
+        mesh.Get()->SetEnabled(visible);
+    }
+    _isBuildingVisible = visible;
+}
+
+void BuildingController::ChangeMaterial(const std::shared_ptr<Material>& material) {
+    for (const Ref<MeshRenderer>& mesh : _meshes) {
+        MeshRenderer* live = mesh.Get();
+        const Transform* parent = live ? live->transform().parent() : nullptr;
+        if (live && !(parent && parent->gameObject().CompareTag(kCheeringTag))) {
+            live->SetSharedMaterial(material);
+        }
+    }
+}
+
+void BuildingController::LockAndGetChunkDistance() {
+    _isLock = true;
+    const float rootZ = transform().position().z;
+    for (const Ref<Rigidbody>& body : _rigidbodies) {
+        if (Rigidbody* live = body.Get()) {
+            live->SetIsKinematic(true);
+            _chunkDistance = std::max(_chunkDistance, live->transform().position().z - rootZ);
+        }
+    }
+}
+
+void BuildingController::Touch() {
+    BuildingController* building = this;
+    do {
+        if (!building->_isTouched) {
+            building->Unlock();
+        }
+        building->_isTouched = true;
+        building = building->_buildingPartner.Get();
+    } while (building && !building->_isTouched);
+}
+
+void BuildingController::TouchBy(GameObject& hitter) {
+    if (_isTouched) {
+        return;
+    }
+    if (BuildingPiece* rootPiece = GetComponent<BuildingPiece>()) {
+        rootPiece->Hit(hitter, 0.0f);
+    } else {
+        Touch();
+    }
+}
+
+BuildingController* BuildingController::FindFromStruck(GameObject& struck) {
+    if (Transform* parent = struck.transform().parent()) {
+        if (auto* building = parent->gameObject().GetComponent<BuildingController>()) {
+            return building;
+        }
+    }
+    return struck.GetComponent<BuildingController>();
+}
+
+void BuildingController::GoingToBeHitByOnFire() {
+    _percentageOfPiecesAffectedByHit = 0.9f;
+    _forceFactorWhenHit = {0.0f, 20.0f, 10.0f};
+}
+
+void BuildingController::GoingToBeHitByBoulder() {
+    _percentageOfPiecesAffectedByHit = 0.9f;
+    _forceFactorWhenHit = {0.0f, 30.0f, 0.0f};
+}
+
+void BuildingController::SetPlayer(GameObject* player) {
+    _player = Ref<GameObject>(player);
+}
+
+void BuildingController::Unlock() {
+    RemoveIfFarBehindPlayer();
+    _isLock = false;
+    for (const Ref<Rigidbody>& body : _rigidbodies) {
+        if (Rigidbody* live = body.Get()) {
+            live->SetIsKinematic(false);
+        }
+    }
+    MoveCollidersToEnvironment();
+    // Moving and animated obstacles inside buildings are stopped and told of the impact
+    // here once they exist.
+    if (_customBuilding) {
+        StartCoroutine(
+            ApplyImpulseAndDoFadeOutAnim(_forceFactorWhenHit, kCustomWaitTime, kCustomShrinkTime));
+        return;
+    }
+    PushRandomPieces();
+}
+
+void BuildingController::RemoveIfFarBehindPlayer() {
+    const GameObject* player = _player.Get();
+    if (player &&
+        player->transform().position().z - transform().position().z > kBehindPlayerDistance) {
+        engine().Destroy(gameObject());
+    }
+}
+
+void BuildingController::MoveCollidersToEnvironment() {
+    const int environment = engine().layers().NameToLayer("Environment");
+    if (environment < 0) {
+        return;
+    }
+    for (const Ref<Collider>& collider : _colliders) {
+        if (Collider* live = collider.Get()) {
+            live->gameObject().SetLayer(environment);
+        }
+    }
+}
+
+int BuildingController::ImpulseCount(float share, int bodyCount) {
+    // Computed in double so 0.5 x 5 lands exactly on the half; nearbyint rounds halves even.
+    return static_cast<int>(std::nearbyint(static_cast<double>(share) * bodyCount));
+}
+
+void BuildingController::PushRandomPieces() {
+    const int bodyCount = static_cast<int>(_rigidbodies.size());
+    const int picks = ImpulseCount(_percentageOfPiecesAffectedByHit, bodyCount);
+    for (int pick = 0; pick < picks; ++pick) {
+        if (Rigidbody* body = _rigidbodies[engine().random().Range(0, bodyCount)].Get()) {
+            body->AddForce(_forceFactorWhenHit, ForceMode::Impulse);
+        }
+    }
+}
+
+void BuildingController::PushEveryPiece(const glm::vec3& force) {
+    for (const Ref<Rigidbody>& body : _rigidbodies) {
+        if (Rigidbody* live = body.Get()) {
+            live->AddForce(force, ForceMode::Impulse);
+        }
+    }
+}
+
+Coroutine BuildingController::ApplyImpulseAndDoFadeOutAnim(glm::vec3 force, float waitTime,
+                                                           float animTime) {
+    PushEveryPiece(force);
+    co_await WaitForSeconds{waitTime};
+    const glm::vec3 originScale = transform().localScale();
+    for (float timer = 0.0f; timer <= animTime; timer += engine().time().deltaTime()) {
+        transform().SetLocalScale(originScale * (1.0f - timer / animTime));
+        co_await NextFrame{};
+    }
+    transform().SetLocalScale(glm::vec3(0.0f));
+    RemoveBodiesAndColliders();
+}
+
+void BuildingController::RemoveBodiesAndColliders() {
+    for (const Ref<Rigidbody>& body : _rigidbodies) {
+        if (Rigidbody* live = body.Get()) {
+            engine().Destroy(*live);
+        }
+    }
+    for (const Ref<Collider>& collider : _colliders) {
+        if (Collider* live = collider.Get()) {
+            engine().Destroy(*live);
+        }
+    }
+}
+
+}  // namespace brickfall
