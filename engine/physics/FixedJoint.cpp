@@ -2,46 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-
 namespace brickfall {
 
-FixedJoint::FixedJoint() = default;
-FixedJoint::~FixedJoint() = default;
-
-void FixedJoint::SetConnectedBody(Rigidbody* body) {
-    _connectedBody = body;
-    Changed();
-}
-
-void FixedJoint::SetBreakForce(float force) {
-    _breakForce = force;
-    Changed();
-}
-
-void FixedJoint::SetBreakTorque(float torque) {
-    _breakTorque = torque;
-    Changed();
-}
-
-void FixedJoint::SetEnableCollision(bool enable) {
-    _enableCollision = enable;
-    Changed();
-}
-
-void FixedJoint::Changed() {
-    if (isActiveAndEnabled()) {
-        PhysicsWorld::Of(engine()).JointChanged(*this);
-    }
-}
-
-void FixedJoint::OnEnable() {
-    PhysicsWorld::Of(engine()).JointChanged(*this);
-}
-
-void FixedJoint::OnDisable() {
-    PhysicsWorld::Of(engine()).RemoveJoint(*this);
+std::unique_ptr<btTypedConstraint> FixedJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
+                                                                const btTransform& frameInB) const {
+    return std::make_unique<btFixedConstraint>(a, b, btTransform::getIdentity(), frameInB);
 }
 
 }  // namespace brickfall

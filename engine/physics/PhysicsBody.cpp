@@ -65,6 +65,11 @@ Rigidbody* PhysicsBody::attachedBody() const {
     return _rigidbody ? _rigidbody : triggerBody();
 }
 
+int PhysicsBody::collisionGroup() const {
+    const Rigidbody* body = attachedBody();
+    return body ? body->collisionGroup() : 0;
+}
+
 glm::vec3 PhysicsBody::velocity() const {
     const Rigidbody* body = attachedBody();
     return body ? body->velocity() : glm::vec3(0.0f);

@@ -46,6 +46,8 @@ public:
     // The rigid body this object is or belongs to, if any.
     Rigidbody* attachedBody() const;
     glm::vec3 velocity() const;
+    // The collision group of the body this object is or belongs to; 0 for none.
+    int collisionGroup() const;
     bool isTrigger() const { return _isTrigger; }
     bool isDynamic() const { return _dynamic; }
     // How many ancestors the body's transform has, as of its last rebuild.

@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +17,7 @@ void PhysicsTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<SphereCollider>("SphereCollider");
     registry.AddComponent<CapsuleCollider>("CapsuleCollider");
     registry.AddComponent<FixedJoint>("FixedJoint");
+    registry.AddComponent<CharacterJoint>("CharacterJoint");
     registry.AddAsset<LayerSettings>("LayerSettings");
 }
 

@@ -13,7 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -40,6 +40,10 @@ public:
             return true;
         }
         if (!_world.LayersCollide(a->gameObject().layer(), b->gameObject().layer())) {
+            return false;
+        }
+        const int group = a->collisionGroup();
+        if (group != 0 && group == b->collisionGroup() && !_world.GroupSelfCollides(group)) {
             return false;
         }
         if (a->isTrigger() || b->isTrigger()) {
@@ -124,6 +128,23 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     set(layerB, layerA);
 }
 
+void PhysicsWorld::SetGroupSelfCollision(int group, bool collide) {
+    if (collide == GroupSelfCollides(group)) {
+        return;
+    }
+    if (collide) {
+        _groupsKeptApart.erase(group);
+    } else {
+        _groupsKeptApart.insert(group);
+    }
+    // Pairs the broadphase already holds are only judged again when a body re-enters.
+    for (PhysicsBody* body : std::vector<PhysicsBody*>(_bodies)) {
+        if (body->inWorld() && body->collisionGroup() == group) {
+            body->Reinsert();
+        }
+    }
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return !LayersCollide(layerA, layerB);
 }
@@ -171,7 +192,9 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     _world->removeCollisionObject(&body.object());
 }
 
-void PhysicsWorld::KinematicMoved(Rigidbody& body) { _kinematicMoves.emplace_back(body); }
+void PhysicsWorld::KinematicMoved(Rigidbody& body) {
+    _kinematicMoves.emplace_back(body);
+}
 
 void PhysicsWorld::MarkDirty(Component& owner) {
     _dirty.emplace_back(&owner);
@@ -197,9 +220,9 @@ void PhysicsWorld::Flush() {
             }
         }
     }
-    std::vector<Ref<FixedJoint>> joints = std::move(_dirtyJoints);
+    std::vector<Ref<Joint>> joints = std::move(_dirtyJoints);
     _dirtyJoints.clear();
-    for (const Ref<FixedJoint>& joint : joints) {
+    for (const Ref<Joint>& joint : joints) {
         if (joint) {
             ConnectJoint(*joint);
         }
@@ -222,15 +245,15 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
     _contacts->EndContactsOf(collider);
 }
 
-void PhysicsWorld::JointChanged(FixedJoint& joint) {
+void PhysicsWorld::JointChanged(Joint& joint) {
     _dirtyJoints.emplace_back(joint);
 }
 
-void PhysicsWorld::RemoveJoint(FixedJoint& joint) {
+void PhysicsWorld::RemoveJoint(Joint& joint) {
     Disconnect(joint);
 }
 
-void PhysicsWorld::Disconnect(FixedJoint& joint) {
+void PhysicsWorld::Disconnect(Joint& joint) {
     btTypedConstraint* constraint = joint._constraint.get();
     if (!constraint) {
         return;
@@ -244,7 +267,7 @@ void PhysicsWorld::Disconnect(FixedJoint& joint) {
     joint._constraint.reset();
 }
 
-void PhysicsWorld::ConnectJoint(FixedJoint& joint) {
+void PhysicsWorld::ConnectJoint(Joint& joint) {
     Disconnect(joint);
     if (joint._broken || !joint.isActiveAndEnabled()) {
         return;
@@ -260,12 +283,15 @@ void PhysicsWorld::ConnectJoint(FixedJoint& joint) {
     }
     btRigidBody& bodyA = *own->native();
     btRigidBody& bodyB = connected ? *connected->native() : btTypedConstraint::getFixedBody();
-    // Frames chosen so the bodies stay exactly where they are now.
-    const btTransform frameInB = bodyB.getWorldTransform().inverse() * bodyA.getWorldTransform();
-    joint._constraint =
-        std::make_unique<btFixedConstraint>(bodyA, bodyB, btTransform::getIdentity(), frameInB);
+    // Frames chosen so the bodies stay exactly where they are when the joint first forms.
+    if (!joint._restFrame) {
+        const btTransform now = bodyB.getWorldTransform().inverse() * bodyA.getWorldTransform();
+        joint._restFrame = std::pair(ToGlm(now.getOrigin()), ToGlm(now.getRotation()));
+    }
+    const btTransform frameInB = ToBullet(joint._restFrame->first, joint._restFrame->second);
+    joint._constraint = joint.CreateConstraint(bodyA, bodyB, frameInB);
     joint._constraint->setOverrideNumSolverIterations(kJointSolverIterations);
-    const ConnectedJoint entry{joint._constraint.get(), Ref<FixedJoint>(joint),
+    const ConnectedJoint entry{joint._constraint.get(), Ref<Joint>(joint),
                                std::min(joint.breakForce(), joint.breakTorque())};
     SetBreakThreshold(entry, _thresholdStep);
     _world->addConstraint(entry.constraint, !joint.enableCollision());
@@ -278,14 +304,14 @@ void PhysicsWorld::ConnectJoint(FixedJoint& joint) {
 
 void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
     const btRigidBody* rigid = body.rigidBody();
-    std::vector<Ref<FixedJoint>> touching;
+    std::vector<Ref<Joint>> touching;
     for (const ConnectedJoint& connected : _connected) {
         if (&connected.constraint->getRigidBodyA() == rigid ||
             &connected.constraint->getRigidBodyB() == rigid) {
             touching.push_back(connected.joint);
         }
     }
-    for (const Ref<FixedJoint>& joint : touching) {
+    for (const Ref<Joint>& joint : touching) {
         Disconnect(*joint);
         _dirtyJoints.push_back(joint);
     }
@@ -313,13 +339,13 @@ void PhysicsWorld::UpdateBreakThresholds(float deltaTime) {
 }
 
 void PhysicsWorld::ReportBrokenJoints() {
-    std::vector<Ref<FixedJoint>> broken;
+    std::vector<Ref<Joint>> broken;
     for (const ConnectedJoint& connected : _breakable) {
         if (!connected.constraint->isEnabled()) {
             broken.push_back(connected.joint);
         }
     }
-    for (const Ref<FixedJoint>& joint : broken) {
+    for (const Ref<Joint>& joint : broken) {
         if (!joint) {
             continue;
         }

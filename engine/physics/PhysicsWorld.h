@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,7 +26,7 @@ class Collider;
 class Component;
 class ContactTracker;
 class Engine;
-class FixedJoint;
+class Joint;
 class PhysicsBody;
 class Rigidbody;
 
@@ -54,6 +55,9 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersCollide(int layerA, int layerB) const;
+    // Whether bodies of one collision group touch one another (they do by default).
+    void SetGroupSelfCollision(int group, bool collide);
+    bool GroupSelfCollides(int group) const { return !_groupsKeptApart.contains(group); }
 
     std::optional<RaycastHit> Raycast(
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -87,23 +91,23 @@ public:
     // A kinematic body moved by MovePosition or MoveRotation writes its pose back after the step.
     void KinematicMoved(Rigidbody& body);
     void ColliderDestroyed(Collider& collider);
-    void JointChanged(FixedJoint& joint);
-    void RemoveJoint(FixedJoint& joint);
+    void JointChanged(Joint& joint);
+    void RemoveJoint(Joint& joint);
     Engine& engine() const { return _engine; }
     btDiscreteDynamicsWorld& native() const { return *_world; }
 
 private:
     struct ConnectedJoint {
         btTypedConstraint* constraint;
-        Ref<FixedJoint> joint;
+        Ref<Joint> joint;
         float breakLimit;  // the smaller of break force and break torque
     };
 
     void RebuildCollider(Collider& collider);
-    void Disconnect(FixedJoint& joint);
+    void Disconnect(Joint& joint);
     static void SetBreakThreshold(const ConnectedJoint& joint, float deltaTime);
     void ApplyDrag(float deltaTime);
-    void ConnectJoint(FixedJoint& joint);
+    void ConnectJoint(Joint& joint);
     void DisconnectJointsOf(const PhysicsBody& body);
     void UpdateBreakThresholds(float deltaTime);
     void ReportBrokenJoints();
@@ -120,13 +124,14 @@ private:
     std::unique_ptr<ContactTracker> _contacts;
     std::array<std::uint32_t, 32> _layerMasks;
     std::vector<PhysicsBody*> _bodies;
+    std::unordered_set<int> _groupsKeptApart;
     std::vector<PhysicsBody*> _dynamicBodies;
     std::vector<Ref<Rigidbody>> _kinematicMoves;
     std::vector<Ref<Component>> _dirty;
     std::vector<ConnectedJoint> _connected;
     std::vector<ConnectedJoint> _breakable;
-    std::vector<Ref<FixedJoint>> _dirtyJoints;
-    std::vector<Ref<FixedJoint>> _waitingJoints;
+    std::vector<Ref<Joint>> _dirtyJoints;
+    std::vector<Ref<Joint>> _waitingJoints;
     float _thresholdStep = 0.0f;
 };
 

@@ -124,6 +124,13 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     }
 }
 
+void Rigidbody::SetCollisionGroup(int group) {
+    _collisionGroup = group;
+    if (_body) {
+        _body->Reinsert();  // pairs already found are judged again
+    }
+}
+
 void Rigidbody::SetContinuousCollision(bool continuous) {
     _continuousCollision = continuous;
     ApplySettings();

@@ -93,6 +93,10 @@ public:
     // Sweeps fast small bodies so they do not pass through thin walls.
     bool continuousCollision() const { return _continuousCollision; }
     void SetContinuousCollision(bool continuous);
+    // Bodies sharing a group other than 0 can be kept from touching one another
+    // (PhysicsWorld::SetGroupSelfCollision), as a ragdoll's limbs are.
+    int collisionGroup() const { return _collisionGroup; }
+    void SetCollisionGroup(int group);
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& velocity);
@@ -146,6 +150,7 @@ private:
     bool _isKinematic = false;
     bool _continuousCollision = false;
     bool _movedByPhysics = false;
+    int _collisionGroup = 0;
     RigidbodyConstraints _constraints = None;
     std::unique_ptr<PhysicsBody> _body;
 };

@@ -123,3 +123,58 @@ TEST(PhysicsDeterminism, TheSameCrashTwiceEndsTheSameWay) {
 
 }  // namespace
 }  // namespace brickfall::testing
+
+namespace brickfall::testing {
+namespace {
+
+class LimbTest : public PhysicsFixture {
+protected:
+    // A limb hung from the world at its own origin, its weight below, spun about z.
+    float WidestSwing(bool limits) {
+        GameObject& limb = Object("limb", {0, 5, 0}, Kind::Dynamic);
+        limb.AddComponent<BoxCollider>()->SetSize({0.3f, 1.0f, 0.3f});
+        auto* joint = limb.AddComponent<CharacterJoint>();
+        joint->SetLimits(30.0f, 10.0f);
+        joint->SetLimitsEnabled(limits);
+        auto* body = limb.GetComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        Steps(1);
+        body->SetAngularVelocity({0, 0, 8});
+        float widest = 0.0f;
+        for (int step = 0; step < 40; ++step) {
+            Steps(1);
+            const float angle =
+                glm::degrees(std::acos(std::clamp(limb.transform().up().y, -1.0f, 1.0f)));
+            widest = std::max(widest, angle);
+            EXPECT_NEAR(glm::distance(body->position(), glm::vec3(0, 5, 0)), 0.0f, 0.02f);
+        }
+        engine.DestroyImmediate(limb);
+        return widest;
+    }
+};
+
+TEST_F(LimbTest, SwingStaysInsideItsConeOnlyWhileLimitsAreOn) {
+    EXPECT_LT(WidestSwing(true), 40.0f);  // a 30 degree cone, with the solver's soft give
+    EXPECT_GT(WidestSwing(false), 90.0f);
+}
+
+TEST_F(LimbTest, AGroupCanBeKeptFromTouchingItself) {
+    Ground();
+    GameObject& lower = Box("lower", {0, 0.5f, 0}, {1, 1, 1}, Kind::Dynamic);
+    GameObject& upper = Box("upper", {0, 1.6f, 0}, {1, 1, 1}, Kind::Dynamic);
+    for (GameObject* part : {&lower, &upper}) {
+        part->GetComponent<Rigidbody>()->SetCollisionGroup(7);
+    }
+    world().SetGroupSelfCollision(7, false);
+    Steps(60);
+    EXPECT_NEAR(upper.transform().position().y, 0.5f, 0.05f);  // fell through onto the ground
+
+    upper.transform().SetPosition({0, 1.6f, 0});
+    lower.transform().SetPosition({0, 0.5f, 0});
+    world().SetGroupSelfCollision(7, true);
+    Steps(60);
+    EXPECT_NEAR(upper.transform().position().y, 1.5f, 0.05f);  // rests on the lower box
+}
+
+}  // namespace
+}  // namespace brickfall::testing

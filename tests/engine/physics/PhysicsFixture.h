@@ -9,6 +9,7 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/FixedJoint.h"

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
+
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
+
+namespace brickfall {
+
+// Ties this object's rigid body to the connected body (or to the world when there is none)
+// as they stand when the joint forms, until a pull above the break force, or a twist above
+// the break torque, breaks it. A broken joint is reported to the object's listeners and
+// removed. Each kind of joint says which motions it leaves free.
+class Joint : public Behaviour {
+public:
+    static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
+
+    Joint();
+    ~Joint() override;
+
+    Rigidbody* connectedBody() const { return _connectedBody.Get(); }
+    void SetConnectedBody(Rigidbody* body);
+    float breakForce() const { return _breakForce; }
+    void SetBreakForce(float force);
+    float breakTorque() const { return _breakTorque; }
+    void SetBreakTorque(float torque);
+    bool enableCollision() const { return _enableCollision; }
+    void SetEnableCollision(bool enable);
+
+    bool isBroken() const { return _broken; }
+
+    // The constraint between the bodies; `frameInB` is this body's pose in `b`'s space.
+    virtual std::unique_ptr<btTypedConstraint> CreateConstraint(
+        btRigidBody& a, btRigidBody& b, const btTransform& frameInB) const = 0;
+
+    template <class T>
+    static void DescribeJoint(TypeBuilder<T>& type) {
+        type.Field("connectedBody", &Joint::_connectedBody)
+            .Field("breakForce", &Joint::_breakForce)
+            .Field("breakTorque", &Joint::_breakTorque)
+            .Field("enableCollision", &Joint::_enableCollision);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // Call after a change that needs a new constraint.
+    void Changed();
+
+private:
+    friend class PhysicsWorld;
+
+    Ref<Rigidbody> _connectedBody;
+    float _breakForce = kUnbreakable;
+    float _breakTorque = kUnbreakable;
+    bool _enableCollision = false;
+    bool _broken = false;
+    std::unique_ptr<btTypedConstraint> _constraint;
+    // This body's pose in the connected body's space when the joint first formed; kept so a
+    // joint that reconnects (a body changing kind) keeps its rest pose.
+    std::optional<std::pair<glm::vec3, glm::quat>> _restFrame;
+};
+
+}  // namespace brickfall
