@@ -1,0 +1,122 @@
+#include "engine/ragdoll/ActiveRagdoll.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace brickfall {
+namespace {
+
+// How hard full pins and muscles pull: the share of the remaining gap closed per second.
+constexpr float kPinStrength = 20.0f;
+constexpr float kMuscleStrength = 20.0f;
+
+// The turn that takes `from` to `to`, as an axis scaled by its angle in radians.
+glm::vec3 TurnBetween(const glm::quat& from, const glm::quat& to) {
+    glm::quat turn = to * glm::inverse(from);
+    if (turn.w < 0.0f) {
+        turn = -turn;  // the short way round
+    }
+    const float angle = 2.0f * std::acos(std::clamp(turn.w, -1.0f, 1.0f));
+    const glm::vec3 axis(turn.x, turn.y, turn.z);
+    const float length = glm::length(axis);
+    return length > 1e-6f ? axis / length * angle : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+void ActiveRagdoll::AddLimb(Transform& bone, Rigidbody& body) {
+    _limbs.push_back({Ref<Transform>(bone), Ref<Rigidbody>(body)});
+    ApplyMode(_limbs.back());
+}
+
+// One group per ragdoll, so its limbs can be kept apart without touching other bodies.
+int ActiveRagdoll::Group() const {
+    return static_cast<int>(Id().index);
+}
+
+void ActiveRagdoll::ApplyMode(Limb& limb) const {
+    Rigidbody* body = limb.body.Get();
+    if (!body) {
+        return;
+    }
+    body->SetCollisionGroup(Group());
+    body->SetIsKinematic(_mode == Mode::Kinematic);
+    if (auto* joint = body->GetComponent<CharacterJoint>()) {
+        joint->SetLimitsEnabled(_angularLimits);
+    }
+    PhysicsWorld::Of(engine()).SetGroupSelfCollision(Group(), _internalCollisions);
+}
+
+void ActiveRagdoll::SetMode(Mode mode) {
+    _mode = mode;
+    for (Limb& limb : _limbs) {
+        ApplyMode(limb);
+    }
+}
+
+void ActiveRagdoll::SetPinWeight(float weight) {
+    _pinWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void ActiveRagdoll::SetMuscleWeight(float weight) {
+    _muscleWeight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void ActiveRagdoll::SetAngularLimits(bool enabled) {
+    _angularLimits = enabled;
+    for (Limb& limb : _limbs) {
+        ApplyMode(limb);
+    }
+}
+
+void ActiveRagdoll::SetInternalCollisions(bool enabled) {
+    _internalCollisions = enabled;
+    PhysicsWorld::Of(engine()).SetGroupSelfCollision(Group(), enabled);
+}
+
+void ActiveRagdoll::FixedUpdate() {
+    const float deltaTime = engine().time().deltaTime();
+    for (const Limb& limb : _limbs) {
+        if (_mode == Mode::Kinematic) {
+            Follow(limb);
+        } else {
+            Drive(limb, deltaTime);
+        }
+    }
+}
+
+void ActiveRagdoll::Follow(const Limb& limb) const {
+    const Transform* bone = limb.bone.Get();
+    Rigidbody* body = limb.body.Get();
+    if (bone && body) {
+        body->MovePosition(bone->position());
+        body->MoveRotation(bone->rotation());
+    }
+}
+
+// Pins and muscles steer velocities: each step closes a share of the gap to the bone, so
+// full weights hold the pose and lower weights let the simulation win.
+void ActiveRagdoll::Drive(const Limb& limb, float deltaTime) const {
+    const Transform* bone = limb.bone.Get();
+    Rigidbody* body = limb.body.Get();
+    if (!bone || !body || deltaTime <= 0.0f) {
+        return;
+    }
+    const float pin = std::min(1.0f, _pinWeight * kPinStrength * deltaTime);
+    if (pin > 0.0f) {
+        const glm::vec3 wanted = (bone->position() - body->position()) / deltaTime;
+        body->SetVelocity(glm::mix(body->velocity(), wanted, pin));
+    }
+    const float muscle = std::min(1.0f, _muscleWeight * kMuscleStrength * deltaTime);
+    if (muscle > 0.0f) {
+        const glm::vec3 wanted = TurnBetween(body->rotation(), bone->rotation()) / deltaTime;
+        body->SetAngularVelocity(glm::mix(body->angularVelocity(), wanted, muscle));
+    }
+}
+
+}  // namespace brickfall

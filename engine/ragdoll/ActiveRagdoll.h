@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace brickfall {
+
+class Rigidbody;
+class Transform;
+
+// A body of simulated limbs that follows an animated skeleton. Kinematic mode moves each
+// limb exactly onto its bone. Active mode simulates the limbs: muscles turn each limb
+// towards its bone's rotation (muscle weight) and pins pull it towards its bone's position
+// (pin weight); at zero weights the body is limp. Limb joints keep their angular limits and
+// the limbs their collisions with one another only while those are switched on.
+class ActiveRagdoll : public Behaviour {
+public:
+    enum class Mode { Active, Kinematic };
+
+    // Limb `body` follows `bone`; its joint (a CharacterJoint on the limb, if any) obeys
+    // the angular-limits switch.
+    void AddLimb(Transform& bone, Rigidbody& body);
+    int limbCount() const { return static_cast<int>(_limbs.size()); }
+
+    Mode mode() const { return _mode; }
+    void SetMode(Mode mode);
+    float pinWeight() const { return _pinWeight; }
+    void SetPinWeight(float weight);
+    float muscleWeight() const { return _muscleWeight; }
+    void SetMuscleWeight(float weight);
+    bool angularLimits() const { return _angularLimits; }
+    void SetAngularLimits(bool enabled);
+    bool internalCollisions() const { return _internalCollisions; }
+    void SetInternalCollisions(bool enabled);
+
+protected:
+    void FixedUpdate() override;
+
+private:
+    struct Limb {
+        Ref<Transform> bone;
+        Ref<Rigidbody> body;
+    };
+
+    void ApplyMode(Limb& limb) const;
+    void Follow(const Limb& limb) const;
+    void Drive(const Limb& limb, float deltaTime) const;
+    int Group() const;
+
+    std::vector<Limb> _limbs;
+    Mode _mode = Mode::Kinematic;
+    float _pinWeight = 1.0f;
+    float _muscleWeight = 1.0f;
+    bool _angularLimits = false;
+    bool _internalCollisions = false;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
+
+namespace brickfall::testing {
+namespace {
+
+// Two limbs (hips and a thigh joined below them) following two animated bones.
+class ActiveRagdollTest : public ::testing::Test {
+protected:
+    ActiveRagdollTest() {
+        hipsBone = &engine.CreateGameObject("hipsBone").transform();
+        hipsBone->SetPosition({0, 5, 0});
+        thighBone = &engine.CreateGameObject("thighBone").transform();
+        thighBone->SetParent(hipsBone, false);
+        thighBone->SetLocalPosition({0, -1, 0});
+        ragdoll = engine.CreateGameObject("ragdoll").AddComponent<ActiveRagdoll>();
+        hips = Limb("hips", {0, 5, 0});
+        thigh = Limb("thigh", {0, 4, 0});
+        auto* joint = thigh->gameObject().AddComponent<CharacterJoint>();
+        joint->SetConnectedBody(hips);
+        ragdoll->AddLimb(*hipsBone, *hips);
+        ragdoll->AddLimb(*thighBone, *thigh);
+    }
+    Rigidbody* Limb(const std::string& name, const glm::vec3& position) {
+        GameObject& limb = engine.CreateGameObject(name);
+        limb.transform().SetPosition(position);
+        limb.AddComponent<BoxCollider>()->SetSize({0.4f, 0.9f, 0.4f});
+        return limb.AddComponent<Rigidbody>();
+    }
+    void Steps(int count) { HeadlessDriver(engine, 0.02f).RunFrames(count); }
+
+    Engine engine;
+    Transform* hipsBone;
+    Transform* thighBone;
+    ActiveRagdoll* ragdoll;
+    Rigidbody* hips;
+    Rigidbody* thigh;
+};
+
+TEST_F(ActiveRagdollTest, KinematicLimbsFollowTheirBonesExactly) {
+    Steps(1);
+    hipsBone->SetPosition({1, 6, 2});
+    hipsBone->SetEulerAngles({0, 0, 30});
+    Steps(1);
+    EXPECT_LT(glm::distance(hips->position(), glm::vec3(1, 6, 2)), 1e-5f);
+    EXPECT_LT(glm::distance(thigh->position(), thighBone->position()), 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(thigh->rotation(), thighBone->rotation())), 1.0f, 1e-5f);
+}
+
+TEST_F(ActiveRagdollTest, FullWeightsHoldThePoseAndZeroWeightsGoLimp) {
+    ragdoll->SetMode(ActiveRagdoll::Mode::Active);
+    Steps(100);
+    EXPECT_LT(glm::distance(hips->position(), hipsBone->position()), 0.1f);
+    EXPECT_LT(glm::distance(thigh->position(), thighBone->position()), 0.1f);
+
+    ragdoll->SetPinWeight(0.0f);
+    ragdoll->SetMuscleWeight(0.0f);
+    Steps(40);
+    EXPECT_LT(hips->position().y, 3.0f);  // nothing holds it up
+}
+
+TEST_F(ActiveRagdollTest, LimitsAndInternalCollisionsReachTheJointsAndTheWorld) {
+    auto* joint = thigh->GetComponent<CharacterJoint>();
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+    EXPECT_FALSE(joint->limitsEnabled());
+    EXPECT_FALSE(world.GroupSelfCollides(hips->collisionGroup()));
+    EXPECT_EQ(hips->collisionGroup(), thigh->collisionGroup());
+    ragdoll->SetAngularLimits(true);
+    ragdoll->SetInternalCollisions(true);
+    EXPECT_TRUE(joint->limitsEnabled());
+    EXPECT_TRUE(world.GroupSelfCollides(hips->collisionGroup()));
+}
+
+}  // namespace
+}  // namespace brickfall::testing
