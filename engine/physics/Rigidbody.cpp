@@ -161,10 +161,19 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
     SetMotion(angularVelocity, true);
 }
 
-void Rigidbody::SetMotion(const glm::vec3& value, bool angular) {
+btRigidBody* Rigidbody::Pushable() {
     btRigidBody* body = native();
     if (!body || _isKinematic) {
-        return;  // kinematic bodies move by their transform or MovePosition
+        return nullptr;  // kinematic bodies move by their transform or MovePosition
+    }
+    body->activate();
+    return body;
+}
+
+void Rigidbody::SetMotion(const glm::vec3& value, bool angular) {
+    btRigidBody* body = Pushable();
+    if (!body) {
+        return;
     }
     const btVector3 allowed = ToBullet(Unfrozen(value, angular));
     if (angular) {
@@ -172,7 +181,6 @@ void Rigidbody::SetMotion(const glm::vec3& value, bool angular) {
     } else {
         body->setLinearVelocity(allowed);
     }
-    body->activate();
 }
 
 glm::vec3 Rigidbody::position() const {
@@ -186,11 +194,10 @@ glm::quat Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    btRigidBody* body = native();
-    if (!body || _isKinematic) {
+    btRigidBody* body = Pushable();
+    if (!body) {
         return;
     }
-    body->activate();
     switch (mode) {
         case ForceMode::Force:
             body->applyCentralForce(ToBullet(force));
@@ -208,11 +215,10 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    btRigidBody* body = native();
-    if (!body || _isKinematic) {
+    btRigidBody* body = Pushable();
+    if (!body) {
         return;
     }
-    body->activate();
     switch (mode) {
         case ForceMode::Force:
             body->applyTorque(ToBullet(torque));

@@ -142,6 +142,8 @@ private:
     void MoveBodyTo(const btTransform& pose);
     glm::vec3 Unfrozen(const glm::vec3& velocity, bool angular) const;
     void SetMotion(const glm::vec3& value, bool angular);
+    // The simulated body when forces may move it (dynamic), woken; else nullptr.
+    btRigidBody* Pushable();
 
     float _mass = 1.0f;
     float _drag = 0.0f;
