@@ -1,7 +1,12 @@
-# brickfall_library(NAME DIR DEPS...): a static library from every .cpp under DIR.
-# Headers are included by their path from the project root ("engine/core/Log.h").
-function(brickfall_library name dir)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+# brickfall_library(NAME DIRS DEPS...): a static library from every .cpp under DIRS (one folder,
+# or a ;-list of folders). Headers are included by their path from the project root
+# ("engine/core/Log.h").
+function(brickfall_library name dirs)
+    set(sources "")
+    foreach(dir ${dirs})
+        file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${dir_sources})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
