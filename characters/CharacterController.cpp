@@ -36,6 +36,8 @@ constexpr float kFrontOfPodiumDistance = 26.0f;
 constexpr float kLastJumpFreezeDelay = 1.0f;
 constexpr int kFireLevelsResetAtSetup = 3;
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+// A tilt set to exactly an end of the jump range reads back a hair off it.
+constexpr float kJumpAngleTolerance = 1e-3f;
 
 glm::quat Tilt(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
@@ -196,8 +198,8 @@ float CharacterController::GetJumpAngle() const {
 bool CharacterController::DoJump() {
     const float angle = GetJumpAngle();
     const glm::ivec2 range = _otherSettings ? _otherSettings->minMaxRotationJump : glm::ivec2(0);
-    if (!_otherSettings || angle < static_cast<float>(range.x) ||
-        angle > static_cast<float>(range.y)) {
+    if (!_otherSettings || angle < static_cast<float>(range.x) - kJumpAngleTolerance ||
+        angle > static_cast<float>(range.y) + kJumpAngleTolerance) {
         return false;
     }
     _state = States::JUMPING;
