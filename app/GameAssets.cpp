@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "characters/PlayerTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -25,6 +26,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
+    PlayerTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
