@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "characters/CharacterTypes.h"
 #include "characters/PlayerTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
@@ -26,6 +27,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
+    CharacterTypes::Register(registry);
     PlayerTypes::Register(registry);
 }
 
