@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
 namespace brickfall {
@@ -29,6 +30,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     WorldTypes::Register(registry);
     CharacterTypes::Register(registry);
     PlayerTypes::Register(registry);
+    FeedbackTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
