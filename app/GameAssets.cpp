@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "characters/CharacterTypes.h"
+#include "characters/PlayerTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -27,8 +28,9 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
-    FeedbackTypes::Register(registry);
     CharacterTypes::Register(registry);
+    PlayerTypes::Register(registry);
+    FeedbackTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
