@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
@@ -31,6 +32,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     CharacterTypes::Register(registry);
     PlayerTypes::Register(registry);
     FeedbackTypes::Register(registry);
+    GameTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
