@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
 #include "world/WorldTypes.h"
 
 namespace brickfall {
@@ -25,6 +26,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
+    GameTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
