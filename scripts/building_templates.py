@@ -127,7 +127,7 @@ def partner_pair():
     small = [block([-0.75, 0, 0], [0.75, 1.0, 1.0], HALF)]
     front = building("Front", small, (15, 45), (-2.0, -1.5), {"_buildingPartner": "../Back"})
     back = building("Back", small, (15, 45), (-2.0, -1.5), {"_buildingPartner": "../Front"},
-                    position=(0, 0, 7.0))
+                    position=(0, 0, 11.0))
     return {"name": "PartnerPair", "components": [{"type": "BuildingJoints"}],
             "children": [front, back]}
 

@@ -1,0 +1,146 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/GameAssets.h"
+#include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/LevelSettingsBase.h"
+#include "data/settings/OtherSettingsSystem.h"
+#include "data/settings/ZoningSettingsBase.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LayerTable.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/PoolSystem.h"
+#include "framework/ServiceLocator.h"
+#include "game/level/Chunk.h"
+#include "game/level/FinishLineChunk.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelPieceEditor.h"
+#include "world/TriggerCollidersActions.h"
+
+namespace brickfall::testing {
+namespace {
+
+// Lays out every level of the shipped settings the way the game manager does and checks
+// that the track can be raced: pieces chained without gaps, every chunk standing on the
+// ground, and a finish with its line and three podium places.
+class ShippedTrackTest : public ::testing::Test {
+protected:
+    ShippedTrackTest() : database(GameAssets::Open(engine, BRICKFALL_SOURCE_ASSETS)) {
+        ServiceLocator::Instance(engine);
+        ServiceLocator::AddSystem<PoolSystem>(engine);
+        auto* other = ServiceLocator::AddSystem<OtherSettingsSystem>(engine);
+        other->settingsBase = AssetRef<OtherSettingsBase>(
+            "settings/other", database.LoadAsset<OtherSettingsBase>("settings/other"));
+        start = other->settingsBase->initialEnvironmentTilePosition;
+        levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
+        zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
+        bots = database.LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
+    }
+
+    // Custom levels list their pieces; generated ones draw this many from the zone.
+    template <class Pieces>
+    LevelController& Build(const LevelSettingsBase::LevelData& level, const Pieces& pieces) {
+        const auto* zone = zoning->zoningData.GetZoningFromLevelNum(level.Id);
+        const auto* spawning = bots->botSpawningData.FindAndGetZonning(level.Id);
+        EXPECT_NE(zone, nullptr) << "no zone serves level " << level.Id;
+        EXPECT_NE(spawning, nullptr) << "no bot band serves level " << level.Id;
+        auto* controller =
+            engine.CreateGameObject("LevelController").AddComponent<LevelController>();
+        if (!zone || !spawning) {
+            return *controller;
+        }
+        controller->Init(*zone, spawning->maxBotLines);
+        controller->GenerateLevel(pieces);
+        return *controller;
+    }
+
+    // The height of the ground straight below `point`, if there is ground.
+    std::optional<float> GroundBelow(const glm::vec3& point) {
+        const std::uint32_t ground = 1u << engine.layers().NameToLayer("Ground");
+        const auto hit = PhysicsWorld::Of(engine).Raycast(point + glm::vec3(0, 3, 0),
+                                                          glm::vec3(0, -1, 0), 10.0f, ground);
+        if (!hit) {
+            return std::nullopt;
+        }
+        return hit->point.y;
+    }
+
+    void ExpectContinuous(const LevelController& level, glm::vec3 start) {
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            ASSERT_TRUE(piece);
+            const glm::vec3 at = piece->transform().position();
+            EXPECT_LT(glm::distance(at, start), 1e-3f)
+                << piece->gameObject().name() << " starts at z " << at.z << ", y " << at.y
+                << " instead of z " << start.z << ", y " << start.y;
+            EXPECT_GT(piece->GetExitPos().z, start.z) << piece->gameObject().name();
+            start = piece->GetExitPos();
+        }
+    }
+
+    void ExpectChunksOnTheGround(const LevelController& level) {
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<GameObject>& group : piece->myChunkGroups()) {
+                const glm::vec3 at = group->transform().position();
+                const std::optional<float> ground = GroundBelow(at);
+                ASSERT_TRUE(ground) << piece->gameObject().name() << "/" << group->name()
+                                    << " has no ground below it at z " << at.z;
+                EXPECT_NEAR(*ground, at.y, 0.02f)
+                    << piece->gameObject().name() << "/" << group->name() << " at z " << at.z;
+            }
+        }
+    }
+
+    void ExpectFinish(const LevelController& level) {
+        Chunk* finish = level.GetFinishLine();
+        ASSERT_NE(finish, nullptr);
+        const auto* podium = finish->GetComponent<FinishLineChunk>();
+        ASSERT_NE(podium, nullptr);
+        const std::vector<Transform*> places = podium->GetPodiumTransforms();
+        ASSERT_EQ(places.size(), 3u);
+        for (const Transform* place : places) {
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(place->gameObject().tag(), "Podium");
+        }
+        const auto* line = finish->GetComponentInChildren<TriggerCollidersActions>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->gameObject().tag(), "FinishLine");
+    }
+
+    CapturingLogSink log;
+    Engine engine;
+    AssetDatabase& database;
+    glm::vec3 start{0.0f};
+    std::shared_ptr<LevelSettingsBase> levels;
+    std::shared_ptr<ZoningSettingsBase> zoning;
+    std::shared_ptr<BotSpawningSettingsBase> bots;
+};
+
+TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
+    ASSERT_TRUE(levels && zoning && bots);
+    levels->levelsData.InitLevels();
+    ASSERT_FALSE(levels->levelsData.allLevels.empty());
+    auto check = [&](const LevelSettingsBase::LevelData& level, const auto& pieces) {
+        SCOPED_TRACE("level " + std::to_string(level.Id));
+        LevelController& built = Build(level, pieces);
+        ExpectContinuous(built, start);
+        ExpectChunksOnTheGround(built);
+        ExpectFinish(built);
+        engine.DestroyImmediate(built.gameObject());
+    };
+    for (const auto& level : levels->levelsData.customLevelsData) {
+        check(level, level.levelPieces);
+    }
+    for (const auto& level : levels->levelsData.generatedLevels) {
+        check(level, level.amountOfPieces);
+    }
+    EXPECT_THAT(log.Texts(LogLevel::Error), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace brickfall::testing
