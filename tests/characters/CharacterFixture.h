@@ -4,6 +4,8 @@
 #include <string>
 
 #include "characters/CharacterController.h"
+#include "characters/CharacterEffects.h"
+#include "characters/OnFireMeter.h"
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -44,21 +46,21 @@ public:
 protected:
     void FixedUpdate() override {
         switch (_state) {
-        case States::START:
-            CheckPositionInStart();
-            break;
-        case States::ROLLING:
-            if (CheckIfFalling()) {
-                DoFall();
-            } else {
-                UpdateRoll(CurrentRollSpeed());
-            }
-            break;
-        case States::JUMPING:
-            UpdateJump();
-            break;
-        default:
-            break;
+            case States::START:
+                CheckPositionInStart();
+                break;
+            case States::ROLLING:
+                if (CheckIfFalling()) {
+                    DoFall();
+                } else {
+                    UpdateRoll(CurrentRollSpeed());
+                }
+                break;
+            case States::JUMPING:
+                UpdateJump();
+                break;
+            default:
+                break;
         }
     }
     void LateUpdate() override { LateUpdateChar(); }
@@ -90,7 +92,8 @@ protected:
 
     // A slab whose top lies at `top`, spanning z from `fromZ` to `toZ`.
     GameObject& GroundSlab(float top, float fromZ, float toZ) {
-        GameObject& slab = Box("Ground", {0, top - 0.5f, (fromZ + toZ) * 0.5f}, {10, 1, toZ - fromZ});
+        GameObject& slab =
+            Box("Ground", {0, top - 0.5f, (fromZ + toZ) * 0.5f}, {10, 1, toZ - fromZ});
         slab.SetLayer(kGroundLayer);
         slab.SetTag("Ground");
         return slab;
@@ -129,6 +132,8 @@ protected:
             joint->SetConnectedBody(hips);
         }
         auto* racer = root.AddComponent<TestRacer>();
+        root.AddComponent<OnFireMeter>();
+        root.AddComponent<CharacterEffects>();
         racer->Wire(capsuleObject ? capsuleObject->GetComponent<CapsuleCollider>() : nullptr,
                     &visual, hips, 1 << kGroundLayer);
         return *racer;
@@ -144,8 +149,8 @@ protected:
 
     Rigidbody& Limb(GameObject& root, const std::string& name, GameObject& bone,
                     ActiveRagdoll& ragdoll) {
-        GameObject& limb = Child(root, name, root.transform().InverseTransformPoint(
-                                                 bone.transform().position()));
+        GameObject& limb =
+            Child(root, name, root.transform().InverseTransformPoint(bone.transform().position()));
         limb.SetLayer(kRagdollLayer);
         limb.AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
         auto* body = limb.AddComponent<Rigidbody>();

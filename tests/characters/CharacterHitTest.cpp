@@ -215,6 +215,7 @@ TEST_P(HoleRevivalTest, RacerReappearsPastTheHoleOnItsOwnLine) {
     Seconds(0.2f);
     racer.StartRace();
     racer.IncreaseOnFire();
+    ASSERT_EQ(racer.onFireIndex(), 1);
     GameObject& hole = Box("Hole", {0, -1, 40}, {4, 1, 4});
     hole.GetComponent<Collider>()->SetIsTrigger(true);
     racer.transform().SetPosition({1.5f, -3, 39});

@@ -76,14 +76,13 @@ TEST_P(FallProbeTest, FallsOnlyWhenBothProbesLoseTheGround) {
     EXPECT_EQ(racer.CheckIfFalling(), fall.falls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Probes, FallProbeTest,
-    ::testing::Values(FallCase{"BothNear", 0.5f, 0.5f, false},
-                      FallCase{"OnlyHere", 1.9f, -1, false},
-                      FallCase{"OnlyAhead", -1, 2.0f, false},
-                      FallCase{"BothBeyondTwo", 2.1f, 3.0f, true},
-                      FallCase{"NoneAtAll", -1, -1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Probes, FallProbeTest,
+                         ::testing::Values(FallCase{"BothNear", 0.5f, 0.5f, false},
+                                           FallCase{"OnlyHere", 1.9f, -1, false},
+                                           FallCase{"OnlyAhead", -1, 2.0f, false},
+                                           FallCase{"BothBeyondTwo", 2.1f, 3.0f, true},
+                                           FallCase{"NoneAtAll", -1, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterMovementTest, RollingOffAnEdgeFallsAndLandsBackIntoTheRoll) {
     GroundSlab(0, -5, 3);
@@ -93,8 +92,7 @@ TEST_F(CharacterMovementTest, RollingOffAnEdgeFallsAndLandsBackIntoTheRoll) {
     racer.StartRace();
     ASSERT_TRUE(HeadlessDriver(engine, kStep).RunUntil([&] { return racer.isFalling(); }, 200));
     EXPECT_EQ(racer.state(), States::JUMPING);
-    ASSERT_TRUE(
-        HeadlessDriver(engine, kStep).RunUntil([&] { return racer.IsRolling(); }, 200));
+    ASSERT_TRUE(HeadlessDriver(engine, kStep).RunUntil([&] { return racer.IsRolling(); }, 200));
     EXPECT_FALSE(racer.isFalling());
     EXPECT_LT(racer.transform().position().y, -2.0f);
     // The capsule never took the jump shape: a fall is not a jump.
@@ -206,8 +204,11 @@ TEST_F(CharacterMovementTest, AJumpTakesTheJumpShapeInFlightAndTheRollShapeOnLan
     racer.StartRace();
     racer.ForceRotation(30);
     ASSERT_TRUE(racer.DoJump());
-    ASSERT_TRUE(HeadlessDriver(engine, kStep).RunUntil(
-        [&] { return racer.capsuleCollider()->radius() == settings->jumpCapsuleRadius; }, 100));
+    ASSERT_TRUE(
+        HeadlessDriver(engine, kStep)
+            .RunUntil(
+                [&] { return racer.capsuleCollider()->radius() == settings->jumpCapsuleRadius; },
+                100));
     EXPECT_EQ(racer.state(), States::JUMPING);
     ASSERT_TRUE(HeadlessDriver(engine, kStep).RunUntil([&] { return racer.IsRolling(); }, 200));
     EXPECT_FLOAT_EQ(racer.capsuleCollider()->radius(), settings->rollCapsuleRadius);
