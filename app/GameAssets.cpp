@@ -28,9 +28,9 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
+    FeedbackTypes::Register(registry);
     CharacterTypes::Register(registry);
     PlayerTypes::Register(registry);
-    FeedbackTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {

@@ -5,6 +5,9 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "characters/CharacterEffects.h"
+#include "characters/CharacterRenderer.h"
+#include "characters/OnFireMeter.h"
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -14,8 +17,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
-#include "engine/render/ParticleSystem.h"
 #include "framework/ServiceLocator.h"
+#include "game/race/TimeManager.h"
+#include "presentation/feedback/HapticController.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
@@ -29,13 +33,13 @@ constexpr float kFallRayLength = 20.0f;
 constexpr float kFallGroundDistance = 2.0f;
 constexpr float kStartFloor = -1.0f;
 constexpr float kStartResetHeight = 1.5f;
-constexpr float kJumpDustRayLength = 2.0f;
 constexpr float kPodiumLift = 0.7f;
 constexpr float kFrontOfPodiumGap = 2.0f;
 constexpr float kFrontOfPodiumDistance = 26.0f;
 constexpr float kLastJumpFreezeDelay = 1.0f;
-constexpr int kFireLevelsResetAtSetup = 3;
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+// A tilt set to exactly an end of the jump range reads back a hair off it.
+constexpr float kJumpAngleTolerance = 1e-3f;
 
 glm::quat Tilt(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
@@ -51,7 +55,10 @@ float TiltOf(const glm::vec3& direction) {
 // ---- creation and per-level reset
 
 void CharacterController::AwakeChar() {
+    _characterRenderer = Ref<CharacterRenderer>(GetComponentInChildren<CharacterRenderer>(true));
     _puppet = Ref<ActiveRagdoll>(GetComponentInChildren<ActiveRagdoll>(true));
+    _onFireMeter = Ref<OnFireMeter>(GetComponent<OnFireMeter>());
+    _effects = Ref<CharacterEffects>(GetComponent<CharacterEffects>());
     if (const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
         _otherSettings = other->SettingsBase();
     }
@@ -66,22 +73,28 @@ void CharacterController::AwakeChar() {
     _fallingRaycastMask = engine().layers().GetMask({kGroundLayer});
 }
 
-void CharacterController::Init(const glm::vec3& pos, TimeManager* /*timeManager*/) {
+void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
     _racePosition = kNotFinished;
     _state = States::START;
+    _timeManager = Ref<TimeManager>(timeManager);
     transform().SetPositionAndRotation(pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     Setup();
 }
 
 void CharacterController::Setup() {
     _haveObstacleInFront = false;
-    _onFireIndex = 0;
     _rollingPowerupTimer = 0.0f;
-    for (int level = 0; level < kFireLevelsResetAtSetup; ++level) {
-        ToggleOnFireFX(level, false);
+    if (OnFireMeter* meter = _onFireMeter.Get()) {
+        meter->ResetOnFire();
     }
-    if (GameObject* stopFx = _rollPowerupStopFX.Get()) {
-        stopFx->SetActive(false);
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->SetRollPowerupStopFxActive(false);
+    }
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->OnFire(false);
+        renderer->StopDance();
+        renderer->ChangeAnimationSpeed(0, false);
+        renderer->Resett();
     }
     ResetRagdoll();
     Stop();
@@ -106,8 +119,9 @@ Coroutine CharacterController::AttachToGround(float timeOutOffset) {
 
 void CharacterController::StartRace() {
     _state = States::ROLLING;
-    if (Rigidbody* body = _rigidBody.Get()) {
-        body->SetConstraints(kRollConstraints);
+    SetConstraints(kRollConstraints);
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->OnRaceStart();
     }
     PlayRollFX();
 }
@@ -116,8 +130,11 @@ void CharacterController::SetRaceInfoProvider(Behaviour* raceInfoProvider) {
     _raceInfoProvider = Ref<Behaviour>(raceInfoProvider);
 }
 
-void CharacterController::SetRacePosition(int pos, bool /*isPlayer*/) {
+void CharacterController::SetRacePosition(int pos, bool isPlayer) {
     _racePosition = pos;
+    if (TimeManager* time = _timeManager.Get(); time && isPlayer) {
+        time->StopSlowDown();
+    }
 }
 
 void CharacterController::OnPowerupPicked(PowerupType /*powerupType*/) {}
@@ -165,16 +182,20 @@ bool CharacterController::CheckIfFalling() const {
 void CharacterController::DoFall() {
     _state = States::JUMPING;
     _isFalling = true;
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Fall();
+    }
     StopRollFX();
 }
 
 float CharacterController::CurrentRollSpeed() const {
-    if (!_otherSettings || _otherSettings->onFireData.empty()) {
-        return OtherSettingsBase::OnFireData{}.rollSpeed;
-    }
-    const auto& levels = _otherSettings->onFireData;
-    const int level = std::clamp(_onFireIndex, 0, static_cast<int>(levels.size()) - 1);
-    return levels[static_cast<std::size_t>(level)].rollSpeed;
+    const OnFireMeter* meter = _onFireMeter.Get();
+    return meter ? meter->rollSpeed() : OtherSettingsBase::OnFireData{}.rollSpeed;
+}
+
+int CharacterController::onFireIndex() const {
+    const OnFireMeter* meter = _onFireMeter.Get();
+    return meter ? meter->onFireIndex() : 0;
 }
 
 void CharacterController::UpdateRoll(float speed) {
@@ -196,8 +217,8 @@ float CharacterController::GetJumpAngle() const {
 bool CharacterController::DoJump() {
     const float angle = GetJumpAngle();
     const glm::ivec2 range = _otherSettings ? _otherSettings->minMaxRotationJump : glm::ivec2(0);
-    if (!_otherSettings || angle < static_cast<float>(range.x) ||
-        angle > static_cast<float>(range.y)) {
+    if (!_otherSettings || angle < static_cast<float>(range.x) - kJumpAngleTolerance ||
+        angle > static_cast<float>(range.y) + kJumpAngleTolerance) {
         return false;
     }
     _state = States::JUMPING;
@@ -210,6 +231,9 @@ bool CharacterController::DoJump() {
     }
     if (Rigidbody* body = _rigidBody.Get()) {
         body->AddForce(direction * magnitude, ForceMode::VelocityChange);
+    }
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Jump(angle);
     }
     StopRollFX();
     PlayJumpFx();
@@ -268,10 +292,13 @@ void CharacterController::SetJumpCollider() {
     capsule->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-void CharacterController::OnGroundHit(bool /*isPlayer*/) {
+void CharacterController::OnGroundHit(bool isPlayer) {
     if (_state == States::JUMPING) {
         StartRoll();
         SetRollCollider();
+        if (HapticController* haptics = _hapticController.Get(); haptics && isPlayer) {
+            haptics->AddMediumImpact();
+        }
         _lastFallingVelocity.z = std::max(_lastFallingVelocity.z, 0.0f);
         if (Rigidbody* body = _rigidBody.Get()) {
             const CapsuleCollider* capsule = _capsuleCollider.Get();
@@ -290,8 +317,9 @@ void CharacterController::OnGroundHit(bool /*isPlayer*/) {
 
 void CharacterController::StartRoll() {
     _state = States::ROLLING;
-    if (Rigidbody* body = _rigidBody.Get()) {
-        body->SetConstraints(kRollConstraints);
+    SetConstraints(kRollConstraints);
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Roll(IsOnRollingPowerupMode(), IsOnHitBarPowerupMode());
     }
     PlayRollFX();
 }
@@ -310,13 +338,21 @@ void CharacterController::AfterLastJump() {
     StartCoroutine(GoToRagdoll(false), "GoToRagdoll");
     Invoke("EnableAllRigidBodyConstraints", kLastJumpFreezeDelay);
     StopAllFx();
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->ChangeAnimationSpeed(0, false);
+    }
     _state = States::END;
 }
 
 void CharacterController::EnableAllRigidBodyConstraints() {
-    Rigidbody* body = _rigidBody.Get();
-    if (body && _state == States::END) {
-        body->SetConstraints(FreezeAll);
+    if (_state == States::END) {
+        SetConstraints(FreezeAll);
+    }
+}
+
+void CharacterController::SetConstraints(RigidbodyConstraints constraints) {
+    if (Rigidbody* body = _rigidBody.Get()) {
+        body->SetConstraints(constraints);
     }
 }
 
@@ -324,11 +360,14 @@ void CharacterController::GoToPodium(const glm::vec3& pos) {
     _state = States::END;
     StopAllFx();
     ResetRagdoll();
-    if (Rigidbody* body = _rigidBody.Get()) {
-        body->SetConstraints(FreezeAll);
-    }
+    SetConstraints(FreezeAll);
     Stop();
     EndAllPowerups(true);
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->ChangeAnimationSpeed(0, false);
+        renderer->OnPodiumReached(_racePosition);
+        renderer->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
     transform().SetPosition(pos + glm::vec3(0.0f, kPodiumLift, 0.0f));
     transform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
     if (GameObject* visual = _visualRoot.Get()) {
@@ -376,9 +415,7 @@ void CharacterController::ApplyHit(bool onRollPowerupMode, bool finishLine) {
         }
         if (!_coroutineRunning) {
             if (!onRollPowerupMode && !finishLine) {
-                if (Rigidbody* body = _rigidBody.Get()) {
-                    body->SetConstraints(kRollConstraints);
-                }
+                SetConstraints(kRollConstraints);
                 _state = States::OBSTACLE_HIT;
                 SetRollCollider();
                 const bool waitForRevive = IsReviveMode();
@@ -391,8 +428,8 @@ void CharacterController::ApplyHit(bool onRollPowerupMode, bool finishLine) {
             StopRollFX();
         }
     }
-    if (finishLine && _onFireIndex > 0) {
-        ToggleOnFireFX(_onFireIndex - 1, false);
+    if (const int level = onFireIndex(); finishLine && level > 0) {
+        ToggleOnFireFX(level - 1, false);
     }
 }
 
@@ -425,6 +462,9 @@ Coroutine CharacterController::GoToRagdoll(bool goBackToAnim) {
     float elapsed = 0.0f;
     _coroutineRunning = true;
     SetRollCollider();
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Knockdown();
+    }
     if (ActiveRagdoll* ragdoll = _puppet.Get()) {
         ragdoll->SetMode(ActiveRagdoll::Mode::Active);
         ragdoll->SetAngularLimits(true);
@@ -450,9 +490,7 @@ Coroutine CharacterController::GoToRagdoll(bool goBackToAnim) {
         elapsed = static_cast<float>(engine().time().time() - start);
         co_await WaitForEndOfFrame{};
     }
-    if (Rigidbody* body = _rigidBody.Get()) {
-        body->SetConstraints(kTumbleConstraints);
-    }
+    SetConstraints(kTumbleConstraints);
     StartCoroutine(GoToAnim(), "GoToAnim");
     co_await WaitForEndOfFrame{};
 }
@@ -461,6 +499,9 @@ Coroutine CharacterController::GoToAnim() {
     const double start = engine().time().time();
     float elapsed = 0.0f;
     const glm::quat startRotation = transform().rotation();
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Recover();
+    }
     while (elapsed < _ragdollToAnimDuration) {
         if (CheckAndManageFreezeDuringRagdollCoroutine()) {
             co_return;
@@ -504,9 +545,7 @@ bool CharacterController::CheckAndManageFreezeDuringRagdollCoroutine() {
 
 void CharacterController::ResetRagdoll() {
     StopAllCoroutines();
-    if (Rigidbody* body = _rigidBody.Get()) {
-        body->SetConstraints(kRollConstraints);
-    }
+    SetConstraints(kRollConstraints);
     if (ActiveRagdoll* ragdoll = _puppet.Get()) {
         ragdoll->SetAngularLimits(false);
         ragdoll->SetInternalCollisions(false);
@@ -558,6 +597,9 @@ void CharacterController::ReviveFromHole(Collider& hole) {
     if (_state == States::FREEZED) {
         return;
     }
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Roll(IsOnRollingPowerupMode(), IsOnHitBarPowerupMode());
+    }
     if (!IsOnRollingPowerupMode()) {
         DecreaseOnFire();
     }
@@ -595,87 +637,51 @@ void CharacterController::RaiseOnDead() {
 
 // ---- on-fire level and effects
 
-GameObject* CharacterController::OnFireFX(int index) const {
-    if (index < 0 || index >= static_cast<int>(_onFireFX.size())) {
-        return nullptr;
-    }
-    return _onFireFX[static_cast<std::size_t>(index)].Get();
-}
-
-void CharacterController::ToggleOnFireFX(int index, bool active) {
-    if (GameObject* fx = OnFireFX(index)) {
-        fx->SetActive(active);
-    }
-}
-
 void CharacterController::IncreaseOnFire() {
-    const int levels = _otherSettings ? static_cast<int>(_otherSettings->onFireData.size()) : 0;
-    if (_state == States::END || IsOnRollingPowerupMode() || _onFireIndex + 1 >= levels) {
-        return;
+    if (OnFireMeter* meter = _onFireMeter.Get()) {
+        meter->IncreaseOnFire();
     }
-    ToggleOnFireFX(_onFireIndex - 1, false);
-    ++_onFireIndex;
-    ToggleOnFireFX(_onFireIndex - 1, true);
 }
 
 void CharacterController::DecreaseOnFire() {
-    if (IsOnRollingPowerupMode()) {
-        return;
+    if (OnFireMeter* meter = _onFireMeter.Get()) {
+        meter->DecreaseOnFire();
     }
-    ToggleOnFireFX(_onFireIndex - 1, false);
-    _onFireIndex = 0;
+}
+
+void CharacterController::ToggleOnFireFX(int index, bool active) {
+    if (OnFireMeter* meter = _onFireMeter.Get()) {
+        meter->ToggleOnFireFX(index, active);
+    }
 }
 
 void CharacterController::PlayJumpFx() {
-    ParticleSystem* dust = _jumpDustFX.Get();
-    if (!dust) {
-        return;
-    }
-    const auto hit =
-        PhysicsWorld::Of(engine()).Raycast(transform().position(), kDown, kJumpDustRayLength,
-                                           static_cast<std::uint32_t>(_groundLayerMask));
-    if (hit) {
-        dust->transform().SetPositionAndRotation(hit->point, Tilt(-90.0f));
-        dust->Play(true);
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->PlayJumpFx();
     }
 }
 
-// The roll dust starts only for a negative race position, which the race never sets.
 void CharacterController::PlayRollFX() {
-    if (ParticleSystem* dust = _rollDustFX.Get(); dust && _racePosition < 0) {
-        dust->Play(true);
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->PlayRollFX(_racePosition);
     }
 }
 
 void CharacterController::StopRollFX() {
-    if (ParticleSystem* dust = _rollDustFX.Get()) {
-        dust->Stop(true);
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopRollFX();
     }
 }
 
 void CharacterController::UpdateRollFx() {
-    const glm::vec3 root = transform().position();
-    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
-    if (ParticleSystem* dust = _rollDustFX.Get()) {
-        dust->transform().SetPositionAndRotation(root + _rollFxOffset, upright);
-    }
-    if (GameObject* fire = OnFireFX(_onFireIndex - 1)) {
-        fire->transform().SetPositionAndRotation(root + _onFireFXOffset, upright);
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->UpdateRollFx();
     }
 }
 
 void CharacterController::StopAllFx() {
-    for (int index = 0; index < static_cast<int>(_onFireFX.size()); ++index) {
-        ToggleOnFireFX(index, false);
-    }
-    StopRollFX();
-    if (ParticleSystem* dust = _jumpDustFX.Get()) {
-        dust->Stop(true);
-    }
-    for (const Ref<GameObject>& fx : {_rollPowerupFX, _rollPowerupStopFX}) {
-        if (GameObject* object = fx.Get()) {
-            object->SetActive(false);
-        }
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopAllFx();
     }
 }
 

@@ -15,15 +15,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace brickfall {
 
 class BuildingController;
+class CharacterEffects;
 class CharacterRenderer;
 class Collider;
 class GameObject;
 class HapticController;
+class OnFireMeter;
 class OtherSettingsBase;
 class PowerupSettingsBase;
 class ScreenShaker;
@@ -72,7 +73,7 @@ public:
     void SetHaveObstacleInFront(bool value) { _haveObstacleInFront = value; }
     bool lastJump() const { return _lastJump; }
     void SetLastJump(bool value) { _lastJump = value; }
-    int onFireIndex() const { return _onFireIndex; }
+    int onFireIndex() const;
     bool coroutineRunning() const { return _coroutineRunning; }
     Rigidbody* rigidBody() const { return _rigidBody.Get(); }
     CapsuleCollider* capsuleCollider() const { return _capsuleCollider.Get(); }
@@ -151,7 +152,7 @@ public:
     // From level 4 the player's knock-downs and holes wait for a revive.
     bool IsReviveMode() const;
 
-    // On-fire level and effects.
+    // On-fire level and effects, kept by the OnFireMeter and CharacterEffects beside this.
     void IncreaseOnFire();
     void DecreaseOnFire();
     void ToggleOnFireFX(int index, bool active);
@@ -177,13 +178,6 @@ public:
                    &CharacterController::_timeInRagdollBeforeRecovery)
             .Field("_hips", &CharacterController::_hips)
             .Field("_groundLayerMask", &CharacterController::_groundLayerMask)
-            .Field("_rollDustFX", &CharacterController::_rollDustFX)
-            .Field("_jumpDustFX", &CharacterController::_jumpDustFX)
-            .Field("_rollFxOffset", &CharacterController::_rollFxOffset)
-            .Field("_onFireFX", &CharacterController::_onFireFX)
-            .Field("_rollPowerupFX", &CharacterController::_rollPowerupFX)
-            .Field("_rollPowerupStopFX", &CharacterController::_rollPowerupStopFX)
-            .Field("_onFireFXOffset", &CharacterController::_onFireFXOffset)
             .Field("_capsuleCollider", &CharacterController::_capsuleCollider)
             .Field("_visualRoot", &CharacterController::_visualRoot);
     }
@@ -201,13 +195,6 @@ protected:
     Ref<Rigidbody> _hips;
     // Bit per layer, as the physics queries take it.
     int _groundLayerMask = 0;
-    Ref<ParticleSystem> _rollDustFX;
-    Ref<ParticleSystem> _jumpDustFX;
-    glm::vec3 _rollFxOffset{0.0f};
-    std::vector<Ref<GameObject>> _onFireFX;
-    Ref<GameObject> _rollPowerupFX;
-    Ref<GameObject> _rollPowerupStopFX;
-    glm::vec3 _onFireFXOffset{0.0f};
     Ref<CapsuleCollider> _capsuleCollider;
     Ref<GameObject> _visualRoot;
 
@@ -221,7 +208,8 @@ protected:
     Ref<TimeManager> _timeManager;
     Ref<CharacterRenderer> _characterRenderer;
     Ref<Behaviour> _raceInfoProvider;
-    int _onFireIndex = 0;
+    Ref<OnFireMeter> _onFireMeter;
+    Ref<CharacterEffects> _effects;
     float _rollingPowerupTimer = 0.0f;
     bool _lastJump = false;
     bool _haveObstacleInFront = false;
@@ -244,7 +232,7 @@ private:
     Coroutine AttachToGround(float timeOutOffset);
     bool IsGrounded(const glm::vec3& origin) const;
     void ApplyRagdollWeights(float weight);
-    GameObject* OnFireFX(int index) const;
+    void SetConstraints(RigidbodyConstraints constraints);
 
     std::vector<DeadSubscription> _onDead;
     int _nextDeadSubscription = 1;
