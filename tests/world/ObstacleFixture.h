@@ -40,6 +40,19 @@ protected:
         return root;
     }
 
+    // Adds a T to `object` with designer fields read from `json`; references are paths from
+    // `object` and may name components added in code.
+    template <class T>
+    T& AddConfigured(GameObject& object, std::string_view json) {
+        LifecycleBatch batch(engine.lifecycle());
+        T* component = object.AddComponent<T>();
+        ReadContext context(_database, "fixture");
+        context.SetOwner(&object);
+        TypeDescription::Of<T>().Read(nlohmann::json::parse(json), component, context);
+        context.ResolveReferences();
+        return *component;
+    }
+
     template <class T>
     T& Find(GameObject& root, std::string_view path) {
         Transform* found = path.empty() ? &root.transform() : root.transform().Find(path);
