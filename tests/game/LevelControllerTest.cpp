@@ -131,7 +131,7 @@ TEST_F(LevelControllerTest, MissingPieceTemplateIsReportedAndTheRestIsLaid) {
     LevelController& level = NewLevel(0);
     level.GenerateLevel(std::vector<TemplateRef>{TemplateRef{}, Template("templates/pieces/b")});
     EXPECT_THAT(PieceNames(level), ElementsAre("Start", "B", "Finish"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The zone or level names no level piece template"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The level names a missing level piece"));
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ constexpr std::string_view kBareWall = R"({ "chunk": "templates/chunks/wall" })"
 }  // namespace
 
 void TrackAssets::Write(const std::filesystem::path& folder) {
+    Put(folder, "settings/layers", R"({ "type": "LayerSettings",
+      "layers": [ { "layer": 0, "name": "Default" }, { "layer": 2, "name": "Ground" } ] })");
     Put(folder, "settings/other",
         R"({ "type": "OtherSettingsBase", "_optimizationMode": false,
              "initialEnvironmentTilePosition": [2, 0, -0.5] })");
