@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/DataTypes.h"
+#include "data/settings/OtherSettingsBase.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Instantiator.h"
+#include "engine/physics/LayerSettings.h"
+#include "tests/world/ObstacleFixture.h"
+#include "world/MovableObstacleTransformUpdater.h"
+
+namespace brickfall::testing {
+namespace {
+
+// A rolling racer's root rides this high above the ground; the jump collider reaches about
+// this far below the root's path.
+constexpr float kRacerHeight = 0.35f;
+constexpr float kJumpClearance = 0.5f;
+// Racers jump this far into the jump trigger (the middle of a one-metre-deep box).
+constexpr float kJumpDepthIntoTrigger = 0.5f;
+constexpr float kAngleStep = 0.5f;
+
+// What a racer meets over a few seconds of the building's motion, around the root.
+struct Sweep {
+    float front = std::numeric_limits<float>::max();
+    float back = std::numeric_limits<float>::lowest();
+    float top = std::numeric_limits<float>::lowest();
+    // How fast the building comes towards the racers, along -z.
+    float approachSpeed = 0.0f;
+};
+
+float NearFaceOf(const Collider& trigger) {
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&trigger)) {
+        return box->center().z - box->size().z * 0.5f;
+    }
+    const auto& sphere = dynamic_cast<const SphereCollider&>(trigger);
+    return sphere.center().z - sphere.radius();
+}
+
+class ObstacleTemplatesTest : public ObstacleFixture,
+                              public ::testing::WithParamInterface<const char*> {
+protected:
+    ObstacleTemplatesTest() : ObstacleFixture(BRICKFALL_SOURCE_ASSETS) {
+        DataTypes::Register(TypeRegistry::Of(engine));
+        database().LoadAsset<LayerSettings>("settings/layers")->ApplyTo(engine.layers(), world());
+    }
+
+    // Starts everything a racer would start, then records the pieces' reach.
+    Sweep SweepOf(GameObject& building, float seconds) {
+        for (auto* mover : building.GetComponentsInChildren<MovableObstacleTransformUpdater>()) {
+            mover->SetEnabled(true);
+        }
+        for (Animator* animator : building.GetComponentsInChildren<Animator>()) {
+            animator->SetEnabled(true);
+        }
+        Sweep sweep;
+        const float startZ = building.transform().position().z;
+        const int frames = static_cast<int>(seconds / kStep);
+        for (int frame = 0; frame < frames; ++frame) {
+            Steps(1);
+            Reach(building, sweep);
+        }
+        sweep.approachSpeed = (startZ - building.transform().position().z) / (frames * kStep);
+        return sweep;
+    }
+
+    static void Reach(GameObject& building, Sweep& sweep) {
+        const glm::vec3 root = building.transform().position();
+        for (BoxCollider* box : building.GetComponentsInChildren<BoxCollider>()) {
+            if (box->isTrigger()) {
+                continue;
+            }
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+                const glm::vec3 at =
+                    box->transform().TransformPoint(box->center() + sign * box->size() * 0.5f) -
+                    root;
+                sweep.front = std::min(sweep.front, at.z);
+                sweep.back = std::max(sweep.back, at.z);
+                sweep.top = std::max(sweep.top, at.y);
+            }
+        }
+    }
+};
+
+TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
+    const GameObject* original = database().LoadTemplate(GetParam());
+    ASSERT_NE(original, nullptr);
+    GameObject& building = Instantiator::Instantiate(*original);
+    const auto& controller = *building.GetComponent<BuildingController>();
+    const Collider* trigger = nullptr;
+    for (Collider* collider : building.GetComponents<Collider>()) {
+        trigger = collider->isTrigger() ? collider : trigger;
+    }
+    ASSERT_NE(trigger, nullptr) << "a jump trigger on the root";
+    const float launchZ = NearFaceOf(*trigger) + kJumpDepthIntoTrigger;
+    const auto settings = database().LoadAsset<OtherSettingsBase>("settings/other");
+    EXPECT_GT(controller.botJumpAngleMin(), settings->minMaxRotationJump.x);
+    EXPECT_LT(controller.botJumpAngleMax(), settings->minMaxRotationJump.y);
+    ASSERT_LT(controller.botJumpAngleMin(), controller.botJumpAngleMax());
+
+    const Sweep sweep = SweepOf(building, 4.0f);
+    ASSERT_GT(sweep.front, launchZ);
+    const float gravity = -world().gravity().y;
+    const float mustClear = sweep.top + kJumpClearance;
+    for (float angle = controller.botJumpAngleMin(); angle <= controller.botJumpAngleMax();
+         angle += kAngleStep) {
+        const float radians = glm::radians(angle);
+        // Seen from the building, which may come towards the racer during the flight.
+        const float forward = settings->jumpForce * std::sin(radians) + sweep.approachSpeed;
+        const float up = settings->jumpForce * std::cos(radians);
+        for (const float edge : {sweep.front, sweep.back}) {
+            const float t = (edge - launchZ) / forward;
+            const float height = kRacerHeight + up * t - 0.5f * gravity * t * t;
+            EXPECT_GT(height, mustClear) << "angle " << angle << " at z " << edge;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ObstacleTemplatesTest,
+                         ::testing::Values("templates/buildings/moving",
+                                           "templates/buildings/spinning",
+                                           "templates/buildings/animated_obstacle",
+                                           "templates/buildings/activated_mover"),
+                         [](const auto& info) {
+                             const std::string path = info.param;
+                             return path.substr(path.rfind('/') + 1);
+                         });
+
+}  // namespace
+}  // namespace brickfall::testing
