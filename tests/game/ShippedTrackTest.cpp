@@ -18,6 +18,7 @@
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/Chunk.h"
+#include "game/level/EnvironmentTile.h"
 #include "game/level/FinishLineChunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelPieceEditor.h"
@@ -79,7 +80,24 @@ protected:
                 << piece->gameObject().name() << " starts at z " << at.z << ", y " << at.y
                 << " instead of z " << start.z << ", y " << start.y;
             EXPECT_GT(piece->GetExitPos().z, start.z) << piece->gameObject().name();
+            ExpectGroundFromEntryToExit(*piece);
             start = piece->GetExitPos();
+        }
+    }
+
+    // A tile's ground must begin at the tile and end at its exit marker, or the next tile
+    // starts off a step.
+    void ExpectGroundFromEntryToExit(const LevelPieceEditor& piece) {
+        constexpr glm::vec3 kInside{0.0f, 0.0f, 0.05f};
+        for (const Ref<EnvironmentTile>& tile : piece.myEnvironmentTiles()) {
+            const glm::vec3 entry = tile->transform().position() + kInside;
+            const glm::vec3 exit = tile->GetGlobalExit() - kInside;
+            for (const glm::vec3& end : {entry, exit}) {
+                const std::optional<float> ground = GroundBelow(end);
+                ASSERT_TRUE(ground) << tile->gameObject().name() << " has no ground at z " << end.z;
+                EXPECT_NEAR(*ground, end.y, 0.02f)
+                    << tile->gameObject().name() << " at z " << end.z;
+            }
         }
     }
 
