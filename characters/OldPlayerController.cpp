@@ -117,7 +117,6 @@ void OldPlayerController::Init(const glm::vec3& pos, TimeManager* timeManager,
     _hapticController = Ref<HapticController>(hapticController);
     _screenShaker = Ref<ScreenShaker>(screenShaker);
     _gameplayHUDController = Ref<Behaviour>(hudController);
-    _timeManager = Ref<TimeManager>(timeManager);
     CharacterController::Init(pos, timeManager);
 }
 
