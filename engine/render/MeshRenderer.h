@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshDraw.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/RenderListed.h"
 
 namespace brickfall {
@@ -22,6 +24,12 @@ public:
     void SetCastShadows(bool cast) { _castShadows = cast; }
     bool receiveShadows() const { return _receiveShadows; }
     void SetReceiveShadows(bool receive) { _receiveShadows = receive; }
+
+    static void Describe(TypeBuilder<MeshRenderer>& type) {
+        type.Field("material", &MeshRenderer::_material)
+            .Field("castShadows", &MeshRenderer::_castShadows)
+            .Field("receiveShadows", &MeshRenderer::_receiveShadows);
+    }
 
     // Adds what this renderer draws this frame.
     virtual void CollectDraws(std::vector<MeshDraw>& draws) const;

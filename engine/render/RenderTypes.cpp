@@ -2,11 +2,15 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace brickfall {
 
 void RenderTypes::Register(TypeRegistry& registry) {
     registry.AddAsset<MaterialAsset>("Material");
+    registry.AddComponent<MeshFilter>("MeshFilter");
+    registry.AddComponent<MeshRenderer>("MeshRenderer");
 }
 
 }  // namespace brickfall
