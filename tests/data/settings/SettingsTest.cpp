@@ -18,6 +18,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Material.h"
 #include "tests/support/TemporaryFolder.h"
@@ -214,6 +216,9 @@ TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
 
 TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
     AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+    // As the game does, before any template names a layer.
+    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
+        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     auto game = database.LoadAsset<GameSettingsBase>("settings/game");
     auto levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
     auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
@@ -227,7 +232,7 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
         EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
     }
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
-    EXPECT_TRUE(database.CheckAll().empty());
+    EXPECT_EQ(database.CheckAll(), std::vector<std::string>{});
 }
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
