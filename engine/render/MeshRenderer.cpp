@@ -11,7 +11,7 @@ void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& data,
                                                  ReadContext& context) {
     AssetRef<MaterialAsset> asset;
     FieldCodec<AssetRef<MaterialAsset>>::Read(data, asset, context);
-    value = asset ? asset->CreateMaterial() : Material::Create();
+    value = asset ? asset->SharedMaterial() : Material::Create();
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {

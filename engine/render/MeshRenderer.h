@@ -11,8 +11,8 @@
 
 namespace brickfall {
 
-// Designer data names a material asset ("materials/bricks_city"); the renderers of one
-// template and its clones share the material made from it.
+// Designer data names a material asset ("materials/bricks_city"); every renderer naming
+// the same asset shares its one material.
 template <>
 struct FieldCodec<std::shared_ptr<Material>> : CopiedByValue<std::shared_ptr<Material>> {
     static void Read(const nlohmann::json& data, std::shared_ptr<Material>& value,
