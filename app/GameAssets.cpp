@@ -16,6 +16,7 @@
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
+#include "game/flow/FlowTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
@@ -33,6 +34,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     PlayerTypes::Register(registry);
     FeedbackTypes::Register(registry);
     GameTypes::Register(registry);
+    FlowTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {

@@ -5,6 +5,8 @@
 #include "framework/PoolSystem.h"
 #include "framework/SceneRoot.h"
 #include "framework/ServiceLocator.h"
+#include "framework/fsm/Fsm.h"
+#include "framework/fsm/FsmState.h"
 #include "framework/resources/ResourcesDataBase.h"
 #include "framework/resources/ResourcesSystem.h"
 
@@ -15,6 +17,7 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<ServiceLocator>("ServiceLocator");
     registry.AddComponent<SceneRoot>("SceneRoot");
     registry.AddComponent<PoolSystem>("PoolSystem");
+    registry.AddComponent<Fsm>("Fsm");
     registry.AddAsset<ResourcesDataBase>("ResourcesDataBase");
     registry.AddComponent<ResourcesSystem>("ResourcesSystem");
 }

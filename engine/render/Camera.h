@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/render/Plane.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderListed.h"
@@ -55,6 +56,14 @@ public:
 
     // Left, right, bottom, top, near, far; normals point into the view volume.
     std::array<Plane, 6> CalculateFrustumPlanes() const;
+
+    static void Describe(TypeBuilder<Camera>& type) {
+        type.Field("fieldOfView", &Camera::_fieldOfView)
+            .Field("nearClipPlane", &Camera::_near)
+            .Field("farClipPlane", &Camera::_far)
+            .Field("backgroundColor", &Camera::_background)
+            .Field("depth", &Camera::_depth);
+    }
 
 private:
     float _fieldOfView = 60.0f;

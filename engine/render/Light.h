@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/render/RenderListed.h"
 
 namespace brickfall {
@@ -17,6 +18,15 @@ public:
     // 0 = shadows invisible, 1 = shadowed areas get only the ambient light.
     float shadowStrength = 0.8f;
     float shadowDistance = 40.0f;
+
+    static void Describe(TypeBuilder<Light>& type) {
+        type.Field("color", &Light::color)
+            .Field("intensity", &Light::intensity)
+            .Field("ambientColor", &Light::ambientColor)
+            .Field("shadows", &Light::shadows)
+            .Field("shadowStrength", &Light::shadowStrength)
+            .Field("shadowDistance", &Light::shadowDistance);
+    }
 };
 
 }  // namespace brickfall

@@ -1,6 +1,8 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +13,8 @@ namespace brickfall {
 
 void RenderTypes::Register(TypeRegistry& registry) {
     registry.AddAsset<MaterialAsset>("Material");
+    registry.AddComponent<Camera>("Camera");
+    registry.AddComponent<Light>("Light");
     registry.AddComponent<MeshFilter>("MeshFilter");
     registry.AddComponent<MeshRenderer>("MeshRenderer");
     registry.AddComponent<ParticleSystem>("ParticleSystem");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -24,6 +25,10 @@ public:
     void StopFsm();
     // Stored for the next per-frame step; a later call before it replaces the event.
     void Trigger(std::string transitionEvent) { _transitionEvent = std::move(transitionEvent); }
+
+    static void Describe(TypeBuilder<Fsm>& type) {
+        type.Field("_startOnAwake", &Fsm::_startOnAwake);
+    }
 
 protected:
     void Awake() override;

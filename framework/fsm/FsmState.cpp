@@ -4,6 +4,11 @@
 
 namespace brickfall {
 
+void FsmTransition::Describe(TypeBuilder<FsmTransition>& type) {
+    type.Field("_transitionEvent", &FsmTransition::_transitionEvent)
+        .Field("_toState", &FsmTransition::_toState);
+}
+
 void FsmState::OnStateEnter() {
     _isRunnig = true;
     OnEnter();

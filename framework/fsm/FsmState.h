@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "framework/fsm/FsmTransition.h"
 
@@ -23,6 +24,11 @@ public:
     std::string OnStateUpdate() { return OnUpdate(); }
     // The target of the first transition with exactly this event, or nullptr.
     FsmState* GetTransitionState(const std::string& transitionEvent) const;
+
+    template <class Type>
+    static void Describe(TypeBuilder<Type>& type) {
+        type.Field("_transitions", &FsmState::_transitions);
+    }
 
 protected:
     virtual void OnEnter() {}

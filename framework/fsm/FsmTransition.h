@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
 
 namespace brickfall {
@@ -18,6 +19,8 @@ public:
 
     const std::string& TransitionEvent() const { return _transitionEvent; }
     FsmState* ToState() const { return _toState.Get(); }
+
+    static void Describe(TypeBuilder<FsmTransition>& type);
 
 private:
     std::string _transitionEvent;

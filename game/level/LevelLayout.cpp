@@ -48,13 +48,19 @@ LevelController* LevelLayout::Build(Engine& engine, const Settings& settings, in
         error = "no zone serves level id " + std::to_string(levelId);
         return nullptr;
     }
+    return Lay(engine, levels, *level, *zone, LinesCount(settings.botSpawning, levelId));
+}
+
+LevelController* LevelLayout::Lay(Engine& engine, const LevelSettingsBase::LevelsData& levels,
+                                  const LevelSettingsBase::LevelData& level,
+                                  const ZoningSettingsBase::ZoningInfo& zone, int linesCount) {
     auto* controller = engine.CreateGameObject("LevelController").AddComponent<LevelController>();
-    controller->Init(*zone, LinesCount(settings.botSpawning, levelId));
-    if (const auto* custom = AsCustom(levels, level)) {
+    controller->Init(zone, linesCount);
+    if (const auto* custom = AsCustom(levels, &level)) {
         controller->GenerateLevel(custom->levelPieces);
     } else {
         controller->GenerateLevel(
-            static_cast<const LevelSettingsBase::GeneratedLevelData*>(level)->amountOfPieces);
+            static_cast<const LevelSettingsBase::GeneratedLevelData&>(level).amountOfPieces);
     }
     return controller;
 }

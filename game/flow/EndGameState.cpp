@@ -1,0 +1,57 @@
+#include "game/flow/EndGameState.h"
+
+#include <cstdio>
+
+#include "data/player/PlayerDataBase.h"
+#include "game/flow/FlowEvents.h"
+#include "game/flow/GameManager.h"
+
+namespace brickfall {
+
+void EndGameState::OnEnter() {
+    GameManager* manager = _gameManager.Get();
+    _playerPosition = manager ? manager->GetPlayerPosition() : kFirstLosingPosition;
+    SetActive(_endGameScreen.Get(), true);
+    PlayerDataBase* progress = playerData();
+    if (!progress) {
+        return;
+    }
+    FlowEvents::Parameters parameters = FlowEvents::Race(*progress);
+    parameters["win"] = PlayerWon() ? "true" : "false";
+    parameters["position"] = std::to_string(_playerPosition);
+    char duration[32];
+    std::snprintf(duration, sizeof duration, "%.3f", manager ? manager->OnRaceEnd() : 0.0f);
+    parameters["duration"] = duration;
+    FlowEvents::Send(engine(), "game_end", parameters);
+    progress->ResetAttempts();
+}
+
+std::string EndGameState::OnUpdate() {
+    if (!needGoToMenu) {
+        return "";
+    }
+    needGoToMenu = false;
+    return GO_TO_MENU_EVENT;
+}
+
+void EndGameState::OnExit() {
+    StartCoroutine(OnRealExit(kExitDelay), "OnRealExit");
+}
+
+Coroutine EndGameState::OnRealExit(float delay) {
+    if (delay != 0.0f) {
+        co_await WaitForSeconds(delay);
+    }
+    SetActive(_endGameScreen.Get(), false);
+    GameManager* manager = _gameManager.Get();
+    if (!manager) {
+        co_return;
+    }
+    if (otherSettings().isDebugMode() || PlayerWon()) {
+        manager->GoToNextLevel();
+    } else {
+        manager->ResetAndLaunchLevel();
+    }
+}
+
+}  // namespace brickfall

@@ -1,0 +1,26 @@
+#include "game/flow/FlowEvents.h"
+
+#include "characters/EventTracker.h"
+#include "data/player/PlayerDataBase.h"
+#include "framework/ServiceLocator.h"
+
+namespace brickfall {
+
+FlowEvents::Parameters FlowEvents::Level(const PlayerDataBase& playerData) {
+    return {{"level_num", std::to_string(playerData.Level)}};
+}
+
+FlowEvents::Parameters FlowEvents::Race(const PlayerDataBase& playerData) {
+    Parameters parameters = Level(playerData);
+    parameters["num_total_games"] = std::to_string(playerData.NumGames());
+    parameters["num_attempts_this_level"] = std::to_string(playerData.NumAttempts());
+    return parameters;
+}
+
+void FlowEvents::Send(Engine& engine, std::string_view eventName, const Parameters& parameters) {
+    if (EventTracker* tracker = ServiceLocator::GetSystem<EventTracker>(engine)) {
+        tracker->CustomEvent(eventName, parameters);
+    }
+}
+
+}  // namespace brickfall

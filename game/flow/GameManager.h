@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "characters/CharacterController.h"
+#include "characters/PlayerABTestHandler.h"
+#include "data/player/PlayerDataSystem.h"
+#include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/GameSettingsBase.h"
+#include "data/settings/LevelSettingsBase.h"
+#include "data/settings/ZoningSettingsBase.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "framework/System.h"
+#include "game/level/Chunk.h"
+#include "game/level/LevelController.h"
+#include "game/race/TimeManager.h"
+#include "presentation/CameraController.h"
+#include "presentation/feedback/HapticController.h"
+#include "presentation/feedback/ScreenShaker.h"
+
+namespace brickfall {
+
+class PlayerDataBase;
+
+// The spine of a race: launches the player's level (track, start grid), starts the race
+// when the countdown ends, relaunches on a retry or a loss, advances on a win, keeps the
+// race clock and runs time down to a stop when the player dies.
+class GameManager : public System {
+public:
+    static constexpr const char* kSlowDownSequence = "SlowDown";
+    static constexpr float kSlowDownDelay = 1.0f;
+    static constexpr float kSlowDownLength = 0.5f;
+    static constexpr float kSlowDownRate = 2.0f;
+    // The player's start point: the world up direction times this.
+    static constexpr float kSpawnHeight = 1.5f;
+
+    void InitNewGame();
+    void LaunchLevel();
+    void CreateLevel(const LevelSettingsBase::LevelData& levelData, int participantLinesCount);
+    Coroutine CreatePlayers(BotSpawningSettingsBase::BotSpawningInfo botSpawning);
+    void StartGameRound();
+    void ResetAndLaunchLevel();
+    void GoToNextLevel();
+    void EnablePhysics(bool enable);
+    int GetPlayerPosition() const;
+    void OnRaceStart();
+    float OnRaceEnd() const;
+
+    HapticController* hapticController() const { return _hapticController.Get(); }
+    LevelController* level() const { return _level.Get(); }
+    GameObject* player() const { return _player.Get(); }
+    Chunk* finishLine() const { return _finishLine.Get(); }
+    const std::vector<Ref<CharacterController>>& allCharacters() const { return _allCharacters; }
+    PlayerDataBase* playerData() const;
+
+    static void Describe(TypeBuilder<GameManager>& type) {
+        type.Field("_playerABTestHandler", &GameManager::_playerABTestHandler)
+            .Field("_timeManager", &GameManager::_timeManager)
+            .Field("_hapticController", &GameManager::_hapticController)
+            .Field("_screenShaker", &GameManager::_screenShaker)
+            .Field("_gameplayHudController", &GameManager::_gameplayHudController);
+    }
+
+protected:
+    void Awake() override;
+    void Start() override { InitNewGame(); }
+
+private:
+    Coroutine SlowDown();
+    void OnPlayerDead();
+    void SubscribeToPlayerDeath();
+    glm::ivec2 ZoningLimits() const;
+
+    Ref<PlayerABTestHandler> _playerABTestHandler;
+    Ref<TimeManager> _timeManager;
+    Ref<HapticController> _hapticController;
+    Ref<ScreenShaker> _screenShaker;
+    // The gameplay display; the player's controller talks to it through its own interface.
+    Ref<Behaviour> _gameplayHudController;
+
+    Ref<LevelController> _level;
+    Ref<PlayerDataSystem> _playerDataSystem;
+    AssetRef<GameSettingsBase> _gameSettings;
+    AssetRef<ZoningSettingsBase> _zoningSettings;
+    AssetRef<BotSpawningSettingsBase> _botSpawnningSettings;
+    AssetRef<LevelSettingsBase> _levelSettings;
+    Ref<GameObject> _player;
+    std::vector<Ref<CharacterController>> _allCharacters;
+    Ref<CameraController> _cameraController;
+    double _startRaceTime = 0.0;
+    Ref<Chunk> _finishLine;
+};
+
+}  // namespace brickfall

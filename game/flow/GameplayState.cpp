@@ -1,0 +1,94 @@
+#include "game/flow/GameplayState.h"
+
+#include "data/player/PlayerDataBase.h"
+#include "game/flow/FlowEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/race/CountDownManager.h"
+
+namespace brickfall {
+
+void GameplayState::OnEnter() {
+    SetActive(_gameplayScreen.Get(), true);
+    CountDownManager* countdown = _countdownManager.Get();
+    SetActive(countdown, true);
+    // Added on every entry and removed on exit, so each countdown starts one round.
+    if (countdown) {
+        _countDownSubscription = countdown->AddOnCountDownFinish(
+            [state = Ref<GameplayState>(this)](CountDownManager&, int) {
+                if (GameplayState* live = state.Get()) {
+                    live->OnCountDownFinish();
+                }
+            });
+    }
+    _resetLevel = false;
+    if (PlayerDataBase* progress = playerData()) {
+        progress->IncNumGames();
+        progress->IncNumAttempts();
+        FlowEvents::Send(engine(), "game_start", FlowEvents::Race(*progress));
+    }
+    if (GameManager* manager = _gameManager.Get()) {
+        manager->OnRaceStart();
+    }
+}
+
+void GameplayState::OnCountDownFinish() {
+    if (GameManager* manager = _gameManager.Get()) {
+        manager->StartGameRound();
+    }
+}
+
+std::string GameplayState::OnUpdate() {
+    if (_resetLevel) {
+        SetActive(_gameplayScreen.Get(), false);
+        Invoke("OnResetLevel", kResetDelay);
+        return RESET_EVENT;
+    }
+    return _finish ? TRANSITION_EVENT : "";
+}
+
+void GameplayState::OnFinishLevel() {
+    Invoke("Finish", otherSettings().transitionTimeGameplayCamTransition);
+}
+
+void GameplayState::OnResetLevel() {
+    if (GameManager* manager = _gameManager.Get()) {
+        manager->ResetAndLaunchLevel();
+    }
+}
+
+void GameplayState::ResetLevel() {
+    Reset("reset_level");
+}
+
+void GameplayState::ResetLevelFromCrashMenu() {
+    Reset("reset_level_from_crash");
+}
+
+void GameplayState::Reset(const char* eventName) {
+    if (_finish || _resetLevel) {
+        return;
+    }
+    if (const PlayerDataBase* progress = playerData()) {
+        FlowEvents::Send(engine(), eventName, FlowEvents::Level(*progress));
+    }
+    if (GameManager* manager = _gameManager.Get()) {
+        manager->EnablePhysics(true);
+    }
+    _resetLevel = true;
+}
+
+void GameplayState::OnExit() {
+    if (CountDownManager* countdown = _countdownManager.Get()) {
+        countdown->RemoveOnCountDownFinish(_countDownSubscription);
+    }
+    _finish = false;
+}
+
+const MethodTable& GameplayState::Methods() const {
+    static const MethodTable table = MethodTable::Of<GameplayState>(
+        Behaviour::Methods(),
+        {{"Finish", &GameplayState::Finish}, {"OnResetLevel", &GameplayState::OnResetLevel}});
+    return table;
+}
+
+}  // namespace brickfall
