@@ -185,8 +185,12 @@ void GameManager::EnablePhysics(bool enable) {
         engine().time().SetTimeScale(1.0f);
         StopCoroutine(kSlowDownSequence);
     } else {
-        StartCoroutine(SlowDown(), kSlowDownSequence);
+        _slowDown = StartCoroutine(SlowDown(), kSlowDownSequence);
     }
+}
+
+bool GameManager::isSlowingDown() const {
+    return engine().scheduler().IsRunning(_slowDown);
 }
 
 Coroutine GameManager::SlowDown() {

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/CoroutineHandle.h"
 #include "engine/core/Ref.h"
 #include "framework/System.h"
 #include "game/level/Chunk.h"
@@ -49,6 +50,7 @@ public:
     void OnRaceStart();
     float OnRaceEnd() const;
 
+    bool isSlowingDown() const;
     HapticController* hapticController() const { return _hapticController.Get(); }
     LevelController* level() const { return _level.Get(); }
     GameObject* player() const { return _player.Get(); }
@@ -92,6 +94,7 @@ private:
     Ref<CameraController> _cameraController;
     double _startRaceTime = 0.0;
     Ref<Chunk> _finishLine;
+    CoroutineHandle _slowDown;
 };
 
 }  // namespace brickfall
