@@ -56,7 +56,7 @@ constexpr const char* kPlayer = R"({ "name": "Player", "tag": "Player", "layer":
     { "name": "Visual" } ] })";
 
 constexpr const char* kOther = R"({ "type": "OtherSettingsBase", "_optimizationMode": false,
-  "initialEnvironmentTilePosition": [2, 0, -0.5],
+  "initialEnvironmentTilePosition": [0, 0, -0.5], "playerAimCurve": [[0, 0], [1, 1]],
   "onFireData": [ { "rollSpeed": 150, "animationSpeed": 1 }, { "rollSpeed": 185, "animationSpeed": 1 },
                   { "rollSpeed": 225, "animationSpeed": 1 } ] })";
 
