@@ -41,7 +41,7 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
     }
     if (option == "--frames") {
         const auto frames = ParseNumber<std::int64_t>(text);
-        options.frames = frames.value_or(-1);
+        options.frames = frames;
         return frames && *frames >= 0;
     }
     if (option == "--dump-level" || option == "--level") {
@@ -60,15 +60,20 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless | --screenshot FILE] [--frames N] [--size WxH]\n"
+    return "usage: brickfall [--headless | --screenshot FILE [--aim]] [--frames N] [--size WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
            "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N] [--assets "
            "DIR]\n"
            "       brickfall --dump-level ID [--assets DIR]\n"
            "       brickfall --check-assets [--assets DIR]\n"
-           "  --headless      run without a window, with a fixed frame time\n"
-           "  --screenshot F  render offscreen, write the last frame to F as a PNG\n"
-           "  --frames N      frames to run headless or offscreen (default 600)\n"
+           "  --headless      play one race without a window, with a fixed frame time and the\n"
+           "                  autopilot, and print its result\n"
+           "  --screenshot F  render offscreen with the autopilot playing, write the last\n"
+           "                  frame to F as a PNG\n"
+           "  --aim           with --screenshot: take it while the player aims at the first\n"
+           "                  jump, the predicted flight drawn\n"
+           "  --frames N      frames to run offscreen (default 600) or, at most, headless\n"
+           "                  (default: until the race ends, at most 36000)\n"
            "  --size WxH      window or picture size in pixels (default 720x1280)\n"
            "  --data-dir DIR  folder for progress and preferences\n"
            "                  (default $XDG_DATA_HOME/brickfall)\n"
@@ -92,6 +97,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.help = true;
             continue;
         }
+        if (argument == "--aim") {
+            options.aim = true;
+            continue;
+        }
         if (argument == "--check-assets") {
             options.checkAssets = true;
             continue;
@@ -111,6 +120,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             error = argument + " can't take '" + text + "'";
             return std::nullopt;
         }
+    }
+    if (options.aim && (!options.screenshot || options.level)) {
+        error = "--aim needs --screenshot of the game, without --level";
+        return std::nullopt;
     }
     if (options.level && !options.screenshot) {
         error = "--level needs --screenshot";

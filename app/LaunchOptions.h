@@ -11,11 +11,13 @@ namespace brickfall {
 // What the launcher was asked to do.
 struct LaunchOptions {
     static constexpr std::int64_t kDefaultFrames = 600;
+    // A headless race stops here if it has not ended before: ten minutes at 60 frames.
+    static constexpr std::int64_t kRaceFrameLimit = 36000;
 
     bool headless = false;
     bool help = false;
     bool checkAssets = false;
-    std::int64_t frames = kDefaultFrames;
+    std::optional<std::int64_t> frames;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
     std::optional<std::uint64_t> seed;
@@ -25,6 +27,8 @@ struct LaunchOptions {
     std::optional<int> dumpLevel;
     // With --screenshot: pictures the start of this level's track instead of the game.
     std::optional<int> level;
+    // With --screenshot: the picture is taken while the autopilot aims at the first jump.
+    bool aim = false;
     int width = 720;
     int height = 1280;
 
@@ -32,6 +36,8 @@ struct LaunchOptions {
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& arguments,
                                               std::string& error);
     static std::string Usage();
+    // Frames to run: those asked for, else the mode's own count.
+    std::int64_t framesOr(std::int64_t fallback) const { return frames.value_or(fallback); }
 };
 
 }  // namespace brickfall

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "app/LevelPreview.h"
+#include "characters/OldPlayerController.h"
+#include "data/player/PlayerDataSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
@@ -20,8 +23,10 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiModule.h"
+#include "framework/ServiceLocator.h"
 #include "framework/utils/RandomUtils.h"
 #include "framework/utils/Utils.h"
+#include "game/flow/GameManager.h"
 
 namespace brickfall {
 namespace {
@@ -94,6 +99,39 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// Long enough into a hold for the aim to tilt and the predicted flight to be drawn.
+constexpr std::int64_t kAimFramesBeforeShot = 20;
+
+float FinishZ(const Engine& engine) {
+    const auto* manager = engine.FindObjectOfType<GameManager>();
+    const Chunk* finish = manager ? manager->finishLine() : nullptr;
+    return finish ? finish->transform().position().z : 0.0f;
+}
+
+// Over once the player has crossed the finish line (or the race ended it otherwise).
+bool RaceIsOver(const Engine& engine) {
+    const auto* player = engine.FindObjectOfType<OldPlayerController>();
+    const float finishZ = FinishZ(engine);
+    return player &&
+           (player->IsInEnd() || (finishZ > 0.0f && player->transform().position().z >= finishZ));
+}
+
+// One line: how far the player got, what the autopilot did, and how long it took.
+std::string RaceResult(Engine& engine, const Autopilot& pilot) {
+    const auto* progress = ServiceLocator::GetSystem<PlayerDataSystem>(engine);
+    const auto* player = engine.FindObjectOfType<OldPlayerController>();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "level %d: %s at z %.1f of %.1f, %d leaps, %d knock-downs, on fire %d; "
+                  "frames %lld, game time %.3f s",
+                  progress ? progress->PlayerDataBase().Level : 0,
+                  RaceIsOver(engine) ? "finished" : "not finished",
+                  player ? player->transform().position().z : 0.0f, FinishZ(engine), pilot.leaps(),
+                  pilot.knockDowns(), player ? player->onFireIndex() : 0,
+                  static_cast<long long>(engine.time().frameCount()), engine.time().time());
+    return line;
+}
+
 }  // namespace
 
 bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& options,
@@ -106,6 +144,10 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     }
     auto input = std::make_unique<InputModule>();
     SdlEventSource& events = input->AddSource(std::make_unique<SdlEventSource>(window));
+    // Offscreen nobody plays: the autopilot does, through the same input.
+    Autopilot* pilot = window.offscreen() && !options.level
+                           ? &input->AddSource(std::make_unique<Autopilot>())
+                           : nullptr;
     engine.AddModule(std::move(input));
     Renderer& installed = Renderer::Install(engine, std::move(renderer));
     engine.AddModule(std::make_unique<UiModule>());
@@ -120,7 +162,16 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
         return true;
     }
     // A fixed frame time, so the same run draws the same picture.
-    WindowDriver(engine, window, events, Engine::kDefaultFrameTime).Run(options.frames - 1);
+    WindowDriver driver(engine, window, events, Engine::kDefaultFrameTime);
+    const std::int64_t frames = options.framesOr(LaunchOptions::kDefaultFrames);
+    if (options.aim && pilot) {
+        for (std::int64_t frame = 1; frame < frames && pilot->aimingFrames() < kAimFramesBeforeShot;
+             ++frame) {
+            driver.Run(1);
+        }
+    } else {
+        driver.Run(frames - 1);
+    }
     engine.RunFrame();
     if (!PngWriter::Write(*options.screenshot, installed.ReadPixels(), error)) {
         err << "brickfall: " << error << "\n";
@@ -156,15 +207,14 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     if (window) {
         return RunInWindow(engine, *window, options, err) ? 0 : 1;
     }
+    auto input = std::make_unique<InputModule>();
+    const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
+    engine.AddModule(std::move(input));
     Renderer::Install(engine, std::make_unique<NullRenderer>());
     engine.scenes().LoadScene(GameAssets::kBootstrapScene);
-    HeadlessDriver driver(engine);
-    driver.RunFrames(options.frames);
-
-    char line[128];
-    std::snprintf(line, sizeof line, "frames %lld, game time %.3f s",
-                  static_cast<long long>(engine.time().frameCount()), engine.time().time());
-    out << line << std::endl;
+    HeadlessDriver(engine).RunUntil([&] { return RaceIsOver(engine); },
+                                    options.framesOr(LaunchOptions::kRaceFrameLimit));
+    out << RaceResult(engine, pilot) << std::endl;
     return 0;
 }
 

@@ -1,0 +1,105 @@
+#include "app/Autopilot.h"
+
+#include <glm/glm.hpp>
+
+#include "characters/ObstacleSeparateJumpTrigger.h"
+#include "characters/OldPlayerController.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/fsm/Fsm.h"
+#include "game/flow/MainMenuState.h"
+#include "world/BuildingController.h"
+
+namespace brickfall {
+namespace {
+
+// Where the autopilot touches the screen; the game reads only presses and releases.
+constexpr glm::vec2 kTouch{360.0f, 640.0f};
+
+// Whether a body of this radius around `world` reaches into the box.
+bool Reaches(const BoxCollider& box, const glm::vec3& world, float radius) {
+    const glm::vec3 local = box.transform().InverseTransformPoint(world) - box.center();
+    return glm::all(glm::lessThanEqual(glm::abs(local), box.size() * 0.5f + radius));
+}
+
+BuildingController* JumpBuildingOf(GameObject& trigger) {
+    if (auto* own = trigger.GetComponent<BuildingController>()) {
+        return own;
+    }
+    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
+    return separate ? separate->GetBuildingController() : nullptr;
+}
+
+}  // namespace
+
+void Autopilot::Feed(Input& input, Engine& engine) {
+    if (_tapping) {
+        input.ReleasePointer(kTouch);
+        _tapping = false;
+        return;
+    }
+    TapToPlay(input, engine);
+    if (const OldPlayerController* player = engine.FindObjectOfType<OldPlayerController>()) {
+        CountKnockDowns(*player);
+        Drive(input, *player, engine);
+    }
+}
+
+void Autopilot::TapToPlay(Input& input, Engine& engine) {
+    const Fsm* flow = engine.FindObjectOfType<Fsm>();
+    const auto* menu = flow ? dynamic_cast<const MainMenuState*>(flow->currentState()) : nullptr;
+    if (menu && !menu->startLevel && !_holding) {
+        input.PressPointer(kTouch);
+        _tapping = true;
+    }
+}
+
+void Autopilot::CountKnockDowns(const OldPlayerController& player) {
+    const bool down = player.state() == CharacterController::States::OBSTACLE_HIT;
+    _knockDowns += down && !_wasDown ? 1 : 0;
+    _wasDown = down;
+}
+
+BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, Engine& engine) {
+    const glm::vec3 at = player.transform().position();
+    const CapsuleCollider* body = player.capsuleCollider();
+    const float radius = body ? body->radius() : 0.0f;
+    for (BoxCollider* box : engine.FindObjectsOfType<BoxCollider>()) {
+        if (!box->isTrigger() || !Reaches(*box, at, radius)) {
+            continue;
+        }
+        BuildingController* building = JumpBuildingOf(box->gameObject());
+        if (building && !building->isTouched() && !building->hasJumpForced()) {
+            return building;
+        }
+    }
+    return nullptr;
+}
+
+void Autopilot::Drive(Input& input, const OldPlayerController& player, Engine& engine) {
+    if (_holding) {
+        ++_heldFrames;
+        const bool swept = player.preparingJump() && player.jumpAngle() <= _targetAngle;
+        if (swept || !player.IsRolling()) {
+            input.ReleasePointer(kTouch);
+            _holding = false;
+            _leaps += swept ? 1 : 0;
+        }
+        return;
+    }
+    if (!player.IsRolling()) {
+        return;
+    }
+    BuildingController* building = TriggerAround(player, engine);
+    if (!building || _lastBuilding == Ref<BuildingController>(building)) {
+        return;
+    }
+    _lastBuilding = Ref<BuildingController>(building);
+    _targetAngle = building->GetJumpAngle();
+    _heldFrames = 0;
+    _holding = true;
+    input.PressPointer(kTouch);
+}
+
+}  // namespace brickfall
