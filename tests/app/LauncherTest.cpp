@@ -38,19 +38,34 @@ Outcome Launch(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-TEST(Launcher, HeadlessRunPrintsFramesAndGameTime) {
+TEST(Launcher, HeadlessRunStopsAtTheFrameLimitAndSaysHowFarItGot) {
     TemporaryFolder data;
     const Outcome outcome = Launch(
         {"--headless", "--frames", "120", "--data-dir", data.path().string(), "--seed", "7"});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "frames 120, game time 2.000 s\n");
+    EXPECT_THAT(outcome.out, ::testing::MatchesRegex("level 1: not finished at z 0\\.0 of "
+                                                     "[0-9.]+, 0 leaps, 0 knock-downs, on fire 0; "
+                                                     "frames 120, game time 2\\.000 s\n"));
+}
+
+TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRun) {
+    const auto race = [] {
+        TemporaryFolder data;
+        return Launch({"--headless", "--data-dir", data.path().string(), "--seed", "3"});
+    };
+    const Outcome first = race();
+    EXPECT_EQ(first.status, 0);
+    EXPECT_THAT(first.out, ::testing::StartsWith("level 1: finished"));
+    EXPECT_THAT(first.out, Not(HasSubstr(" 0 leaps")));
+    EXPECT_EQ(race().out, first.out);
 }
 
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames"},       {"--frames", "ten"}, {"--frames", "-3"},   {"--seed", "1x"},
-        {"--data-dir", ""}, {"--windowed"},      {"frames"},           {"--size", "10"},
-        {"--size", "0x5"},  {"--size", "5x"},    {"--screenshot", ""}, {"--assets"},
+        {"--frames"},       {"--frames", "ten"},     {"--frames", "-3"},   {"--seed", "1x"},
+        {"--data-dir", ""}, {"--windowed"},          {"frames"},           {"--size", "10"},
+        {"--size", "0x5"},  {"--size", "5x"},        {"--screenshot", ""}, {"--assets"},
+        {"--aim"},          {"--headless", "--aim"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);
@@ -99,6 +114,10 @@ TEST(Launcher, ParsesEveryOption) {
     ASSERT_TRUE(check) << error;
     EXPECT_TRUE(check->checkAssets);
     EXPECT_EQ(check->assetsDir, std::filesystem::path("/srv/a"));
+    const auto aimed = LaunchOptions::Parse({"--screenshot", "aim.png", "--aim"}, error);
+    ASSERT_TRUE(aimed) << error;
+    EXPECT_TRUE(aimed->aim);
+    EXPECT_FALSE(aimed->frames);
 }
 
 TEST(Launcher, ShippedBootstrapSceneStartsTheGameScene) {
