@@ -232,7 +232,11 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
         EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
     }
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
-    EXPECT_EQ(database.CheckAll(), std::vector<std::string>{});
+    // Templates name layers, which the game reads before any of them.
+    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
+        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
+    const std::vector<std::string> problems = database.CheckAll();
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
