@@ -46,17 +46,17 @@ glm::vec3 LevelController::InitialPosition() const {
 
 void LevelController::GenerateLevel(const std::vector<TemplateRef>& levelPieces) {
     glm::vec3 position = InitialPosition();
-    InstantiateLevelPiece(_zoningInfo.start, position, false);
+    LayZonePiece(_zoningInfo.start, "start", position);
     for (const TemplateRef& piece : levelPieces) {
         InstantiateLevelPiece(piece, position, false);
     }
-    InstantiateLevelPiece(_zoningInfo.finish, position, true);
+    LayZonePiece(_zoningInfo.finish, "finish", position);
 }
 
 void LevelController::GenerateLevel(int amountOfLevelPieces) {
     _availableLevelPieces = _zoningInfo.levelPieces;
     glm::vec3 position = InitialPosition();
-    InstantiateLevelPiece(_zoningInfo.start, position, false);
+    LayZonePiece(_zoningInfo.start, "start", position);
     if (amountOfLevelPieces > 0 && _availableLevelPieces.empty()) {
         Log::Error(
             "The zone has no level pieces to draw " + std::to_string(amountOfLevelPieces) + " from",
@@ -66,7 +66,7 @@ void LevelController::GenerateLevel(int amountOfLevelPieces) {
     for (int drawn = 0; drawn < amountOfLevelPieces; ++drawn) {
         GenerateRandomLevelPieceFromAvailable(position);
     }
-    InstantiateLevelPiece(_zoningInfo.finish, position, true);
+    LayZonePiece(_zoningInfo.finish, "finish", position);
 }
 
 void LevelController::GenerateRandomLevelPieceFromAvailable(glm::vec3& position) {
@@ -88,13 +88,21 @@ void LevelController::RemoveTileFromList(const TemplateRef& levelPiece) {
     }
 }
 
+void LevelController::LayZonePiece(const TemplateRef& levelPiece, const std::string& role,
+                                   glm::vec3& position) {
+    if (!levelPiece) {
+        Log::Error("The zone has no " + role + " piece", this);
+        return;
+    }
+    InstantiateLevelPiece(levelPiece, position, role == "finish");
+}
+
 LevelPieceEditor* LevelController::InstantiateLevelPiece(const TemplateRef& levelPiece,
                                                          glm::vec3& position, bool finishLine) {
     GameObject* prefab = levelPiece.Get();
     if (!prefab) {
-        Log::Error("The zone or level names no " + std::string(finishLine ? "finish" : "level") +
-                       " piece template" +
-                       (levelPiece.path().empty() ? "" : " ('" + levelPiece.path() + "')"),
+        Log::Error("The level names a missing level piece" +
+                       (levelPiece.path().empty() ? std::string() : " '" + levelPiece.path() + "'"),
                    this);
         return nullptr;
     }

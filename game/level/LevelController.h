@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,8 @@ protected:
 private:
     LevelPieceEditor* InstantiateLevelPiece(const TemplateRef& levelPiece, glm::vec3& position,
                                             bool finishLine);
+    // The zone's start or finish piece, which the zone may lack.
+    void LayZonePiece(const TemplateRef& levelPiece, const std::string& role, glm::vec3& position);
     void GenerateRandomLevelPieceFromAvailable(glm::vec3& position);
     void RemoveTileFromList(const TemplateRef& levelPiece);
     glm::vec3 InitialPosition() const;

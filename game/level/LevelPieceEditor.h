@@ -66,6 +66,14 @@ public:
 
     ZoningType debugZoningType() const { return _debugZoningType; }
     void SetDebugZoningType(ZoningType type) { _debugZoningType = type; }
+    // A zone's pieces can't name the zoning settings that list them (that would be a
+    // loop), so tools hand the settings over.
+    void SetZoningSettings(AssetRef<ZoningSettingsBase> settings) {
+        _zoningSettings = std::move(settings);
+    }
+    bool hasZoningSettings() const { return static_cast<bool>(_zoningSettings); }
+    // The zone of the design-time operations; none (with an error) when it can't be found.
+    const ZoningInfo* DebugZone() const;
     const std::vector<EnvironmentType2>& environmentTypes() const { return _environmentTypes; }
     const std::vector<ChunkInfo>& chunks() const { return _chunks; }
     const std::vector<Ref<EnvironmentTile>>& myEnvironmentTiles() const {
@@ -86,7 +94,6 @@ public:
 
 private:
     Transform* Container(int index) const;
-    const ZoningInfo* DebugZone() const;
     float distanceBetweenPlayers() const;
     GameObject* AddChunk(const ChunkInfo& info, Transform& group, bool keepPowerups);
 
