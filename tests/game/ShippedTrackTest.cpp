@@ -114,6 +114,26 @@ protected:
         }
     }
 
+    // A racer needs the chunk's own spacing to land and roll on before the next one.
+    void ExpectChunksSpacedOut(const LevelController& level) {
+        const GameObject* previous = nullptr;
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<GameObject>& group : piece->myChunkGroups()) {
+                const auto* centre = group->GetComponentInChildren<Chunk>();
+                ASSERT_NE(centre, nullptr) << group->name() << " holds no chunk";
+                if (previous) {
+                    const int spacing =
+                        previous->GetComponentInChildren<Chunk>()->minMaxDistanceFromNextObstacle.x;
+                    EXPECT_GE(group->transform().position().z - previous->transform().position().z,
+                              static_cast<float>(spacing))
+                        << piece->gameObject().name() << "/" << group->name()
+                        << " follows the last chunk too closely";
+                }
+                previous = group.Get();
+            }
+        }
+    }
+
     void ExpectFinish(const LevelController& level) {
         Chunk* finish = level.GetFinishLine();
         ASSERT_NE(finish, nullptr);
@@ -148,6 +168,7 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
         LevelController& built = Build(level, pieces);
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
+        ExpectChunksSpacedOut(built);
         ExpectFinish(built);
         engine.DestroyImmediate(built.gameObject());
     };
