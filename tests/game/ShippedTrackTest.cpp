@@ -14,6 +14,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerTable.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
@@ -134,6 +135,29 @@ protected:
         }
     }
 
+    // Stars are triggers on the pickups layer; every piece between start and finish offers
+    // the player at least one.
+    void ExpectStarsOnThePlayersLine(const LevelController& level) {
+        const int pickups = engine.layers().NameToLayer("Pickups");
+        const auto& pieces = level.allSpawnedLevelPieces();
+        for (std::size_t index = 1; index + 1 < pieces.size(); ++index) {
+            int stars = 0;
+            for (const Ref<GameObject>& group : pieces[index]->myChunkGroups()) {
+                group->transform().GetChild(0)->gameObject().ForEachInHierarchy(
+                    [&](GameObject& object) {
+                        if (!object.CompareTag("Cheering")) {
+                            return;
+                        }
+                        const auto* trigger = object.GetComponent<Collider>();
+                        EXPECT_TRUE(trigger && trigger->isTrigger() && object.layer() == pickups)
+                            << object.name() << " is no pickup trigger";
+                        stars += object.activeInHierarchy() ? 1 : 0;
+                    });
+            }
+            EXPECT_GT(stars, 0) << pieces[index]->gameObject().name() << " offers no star";
+        }
+    }
+
     void ExpectFinish(const LevelController& level) {
         Chunk* finish = level.GetFinishLine();
         ASSERT_NE(finish, nullptr);
@@ -169,6 +193,7 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
         ExpectChunksSpacedOut(built);
+        ExpectStarsOnThePlayersLine(built);
         ExpectFinish(built);
         engine.DestroyImmediate(built.gameObject());
     };
