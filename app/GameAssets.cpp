@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "characters/CharacterTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/GameTypes.h"
+#include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
 namespace brickfall {
@@ -27,6 +29,8 @@ void GameAssets::RegisterTypes(Engine& engine) {
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
     GameTypes::Register(registry);
+    FeedbackTypes::Register(registry);
+    CharacterTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {
