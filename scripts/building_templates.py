@@ -17,6 +17,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 FOLDER = "templates/buildings"
+# Layers by number (settings/layers): readers that skip the layer table still load these.
+PIECES_LAYER = 6
+TRIGGERS_LAYER = 7
 
 
 def block(lo, hi, brick, materials):
@@ -47,7 +50,7 @@ def piece(index, centre, size, material):
     return {
         "name": f"Piece_{index}",
         "tag": "Obstacle",
-        "layer": "Pieces",
+        "layer": PIECES_LAYER,
         "position": rounded(centre),
         "scale": rounded(size),
         "components": [
@@ -73,7 +76,7 @@ def building(name, blocks, angles, trigger_z, extra=None, position=(0, 0, 0)):
     depth = trigger_z[1] - trigger_z[0]
     return {
         "name": name,
-        "layer": "Triggers",
+        "layer": TRIGGERS_LAYER,
         "position": list(position),
         "components": [
             controller,
