@@ -4,6 +4,7 @@
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace brickfall {
 
@@ -11,6 +12,7 @@ void RenderTypes::Register(TypeRegistry& registry) {
     registry.AddAsset<MaterialAsset>("Material");
     registry.AddComponent<MeshFilter>("MeshFilter");
     registry.AddComponent<MeshRenderer>("MeshRenderer");
+    registry.AddComponent<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace brickfall
