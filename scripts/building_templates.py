@@ -17,9 +17,6 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 FOLDER = "templates/buildings"
-# Layers by number (settings/layers): readers that skip the layer table still load these.
-PIECES_LAYER = 6
-TRIGGERS_LAYER = 7
 
 
 def block(lo, hi, brick, materials):
@@ -50,7 +47,7 @@ def piece(index, centre, size, material):
     return {
         "name": f"Piece_{index}",
         "tag": "Obstacle",
-        "layer": PIECES_LAYER,
+        "layer": "Pieces",
         "position": rounded(centre),
         "scale": rounded(size),
         "components": [
@@ -76,7 +73,7 @@ def building(name, blocks, angles, trigger_z, extra=None, position=(0, 0, 0)):
     depth = trigger_z[1] - trigger_z[0]
     return {
         "name": name,
-        "layer": TRIGGERS_LAYER,
+        "layer": "Triggers",
         "position": list(position),
         "components": [
             controller,
