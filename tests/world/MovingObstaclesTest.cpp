@@ -44,6 +44,16 @@ TEST_F(MovingBuildingTest, LegEndsOnTheFirstStepWithProgressOfOneOrMore) {
     EXPECT_FLOAT_EQ(x(), 3.0f) << "then the return leg";
 }
 
+TEST_F(MovingBuildingTest, WithoutADestinationItSaysSoAndStaysPut) {
+    CapturingLogSink log;
+    GameObject& building = Build(MovingBuilding(R"({ "type": "MovingObstacleTransformUpdater" })"));
+    Steps(30);
+    EXPECT_EQ(building.transform().position(), glm::vec3(0, 0, 10));
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"MovingObstacleTransformUpdater on Building has no "
+                                       "_destinationTransform; it stays where it is"});
+}
+
 struct StopCase {
     const char* name;
     void (*stop)(GameObject& building);

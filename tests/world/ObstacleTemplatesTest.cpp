@@ -11,6 +11,7 @@
 #include "engine/assets/Instantiator.h"
 #include "engine/physics/LayerSettings.h"
 #include "tests/world/ObstacleFixture.h"
+#include "world/CustomObstacleWithAnimationController.h"
 #include "world/MovableObstacleTransformUpdater.h"
 
 namespace brickfall::testing {
@@ -47,6 +48,12 @@ protected:
     ObstacleTemplatesTest() : ObstacleFixture(BRICKFALL_SOURCE_ASSETS) {
         DataTypes::Register(TypeRegistry::Of(engine));
         database().LoadAsset<LayerSettings>("settings/layers")->ApplyTo(engine.layers(), world());
+    }
+
+    GameObject& Spawn() {
+        const GameObject* original = database().LoadTemplate(GetParam());
+        EXPECT_NE(original, nullptr) << GetParam();
+        return Instantiator::Instantiate(*original);
     }
 
     // Starts everything a racer would start, then records the pieces' reach.
@@ -88,9 +95,7 @@ protected:
 };
 
 TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
-    const GameObject* original = database().LoadTemplate(GetParam());
-    ASSERT_NE(original, nullptr);
-    GameObject& building = Instantiator::Instantiate(*original);
+    GameObject& building = Spawn();
     const auto& controller = *building.GetComponent<BuildingController>();
     const Collider* trigger = nullptr;
     for (Collider* collider : building.GetComponents<Collider>()) {
@@ -118,6 +123,21 @@ TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
             const float height = kRacerHeight + up * t - 0.5f * gravity * t * t;
             EXPECT_GT(height, mustClear) << "angle " << angle << " at z " << edge;
         }
+    }
+}
+
+TEST_P(ObstacleTemplatesTest, HitStopsItsMotionAndKnocksItsObstacleLoose) {
+    GameObject& building = Spawn();
+    SweepOf(building, 1.0f);
+    building.GetComponent<BuildingController>()->Touch();
+    const glm::vec3 position = building.transform().position();
+    const glm::quat rotation = building.transform().rotation();
+    Steps(50);
+    EXPECT_EQ(building.transform().position(), position);
+    EXPECT_EQ(building.transform().rotation(), rotation);
+    for (auto* obstacle :
+         building.GetComponentsInChildren<CustomObstacleWithAnimationController>()) {
+        EXPECT_TRUE(obstacle->haveRecevedImpact()) << obstacle->name();
     }
 }
 
