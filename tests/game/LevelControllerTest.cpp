@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "data/settings/LevelSettingsBase.h"
+#include "engine/render/Camera.h"
 #include "game/level/Chunk.h"
 #include "game/level/FinishLineChunk.h"
 #include "tests/game/TrackFixture.h"
@@ -44,6 +45,17 @@ TEST_F(LevelControllerTest, CustomLevelChainsPiecesAtTheLastTileExitKeepingTheSt
     EXPECT_EQ(PositionOf(level, 2), glm::vec3(2, -2, 39.5f));
     EXPECT_EQ(PositionOf(level, 3), glm::vec3(2, -2, 49.5f));
     EXPECT_EQ(level.allSpawnedLevelPieces()[1]->transform().parent(), &level.transform());
+}
+
+TEST_F(LevelControllerTest, InitPaintsTheSkyAndTheFogInTheZoneColour) {
+    auto* camera = engine.CreateGameObject("Main Camera").AddComponent<Camera>();
+    camera->SetFog(true, glm::vec3(1), 10, 50);
+    NewLevel(0);
+    const glm::vec4 zoneColour(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1);
+    EXPECT_EQ(camera->backgroundColor(), zoneColour);
+    EXPECT_EQ(camera->fogColor(), glm::vec3(zoneColour));
+    EXPECT_TRUE(camera->fog());
+    EXPECT_EQ(camera->fogEnd(), 50);
 }
 
 TEST_F(LevelControllerTest, EmptyCustomLevelIsTheStartFollowedByTheFinish) {
