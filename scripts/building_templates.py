@@ -113,6 +113,19 @@ BUILDINGS = {
         block([0.5, 0.5, 0], [0.9, 2.5, 0.5], [0.4, 0.5, 0.5], CITY),
         block([-0.9, 2.5, 0], [0.9, 4.5, 0.5], [0.6, 0.5, 0.5], CITY),
     ], (48, 62), (-2.0, -1.5)),
+    # Jump through: a deep gateway with a raised threshold under a heavy top.
+    "archway": building("Archway", [
+        block([-0.9, 0, 0], [0.9, 0.75, 1.0], [0.6, 0.375, 0.5], ["stone_grey"]),
+        block([-0.9, 0.75, 0], [-0.5, 2.75, 1.0], [0.4, 0.5, 0.5], DESERT),
+        block([0.5, 0.75, 0], [0.9, 2.75, 1.0], [0.4, 0.5, 0.5], DESERT),
+        block([-0.9, 2.75, 0], [0.9, 4.5, 1.0], [0.6, 0.583, 0.5], ["terracotta", "sandstone"]),
+    ], (47, 55), (-2.5, -2.0)),
+    # Jump far: three houses rising along the track, cleared in one long leap.
+    "terrace": building("Terrace", [
+        block([-0.75, 0, 0], [0.75, 0.5, 1.5], [0.75, 0.5, 0.75], FOREST),
+        block([-0.75, 0, 1.5], [0.75, 1.0, 3.0], [0.75, 0.5, 0.75], ["plaster_cream", "sandstone"]),
+        block([-0.75, 0, 3.0], [0.75, 1.5, 4.5], [0.75, 0.5, 0.75], CITY),
+    ], (31, 46), (-1.5, -1.0)),
     # Interior: a roofed hall with a low barrier inside, leapt over under the roof.
     "hall": building("Hall", [
         block([-0.9, 0, 0], [-0.6, 2.5, 5.0], [0.3, 0.5, 1.0], ["plaster_cream", "sandstone"]),

@@ -43,12 +43,12 @@ int Boundaries::WallLayer() const {
 }
 
 void Boundaries::CreateWall(int index, const Plane& side, int layer) {
-    // The primitive plane is 1 x 1; the walls are made of squares kPlaneSize across.
     GameObject& wall =
         PrimitiveFactory::Create(engine(), PrimitiveType::Plane, kWallName + std::to_string(index));
     wall.transform().SetPosition(-side.normal * side.distance);
     // The shortest turn of the plane's up axis onto the side's inward normal.
     wall.transform().SetRotation(glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), side.normal));
+    // The primitive plane is 1 x 1 and its thickness stays as scaled.
     wall.transform().SetLocalScale(kWallScale * glm::vec3(kPlaneSize, 1.0f, kPlaneSize));
     wall.transform().SetParent(&_camera->transform(), true);
     wall.SetLayer(layer);

@@ -14,12 +14,9 @@ namespace brickfall {
 class Boundaries : public Behaviour {
 public:
     static constexpr const char* kWallName = "Plane ";
-    // A side is this many primitive planes wide across and long along the view.
+    // Each wall is a square this many units across, then scaled by kWallScale.
     static constexpr float kPlaneSize = 10.0f;
     static constexpr glm::vec3 kWallScale{1.0f, 20.0f, 30.0f};
-
-    // The single layer a layer mask names; -1 when it names none or several.
-    static int LayerOfMask(int mask);
 
     static void Describe(TypeBuilder<Boundaries>& type) {
         type.Field("_camera", &Boundaries::_camera).Field("_layer", &Boundaries::_layer);
@@ -29,6 +26,8 @@ protected:
     void Awake() override;
 
 private:
+    // The single layer a layer mask names; -1 when it names none or several.
+    static int LayerOfMask(int mask);
     void CreateWall(int index, const Plane& side, int layer);
     int WallLayer() const;
 

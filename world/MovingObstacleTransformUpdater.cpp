@@ -1,6 +1,7 @@
 #include "world/MovingObstacleTransformUpdater.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,30 +40,31 @@ Coroutine MovingObstacleTransformUpdater::Setup(float delay) {
     }
     _originPoint = transform().position();
     _destinationPoint = destination->position();
-    while (!BuildingTouched()) {
-        co_await MoveObject(_originPoint, _destinationPoint, _timeToDestination,
-                            _curveToDestination);
-        if (BuildingTouched()) {
-            break;
-        }
-        co_await MoveObject(_destinationPoint, _originPoint, _timeToReturn, _curveToReturn);
+    const std::array<Leg, 2> legs{{
+        {_originPoint, _destinationPoint, _timeToDestination, &_curveToDestination},
+        {_destinationPoint, _originPoint, _timeToReturn, &_curveToReturn},
+    }};
+    // The legs run inline rather than as nested sequences, so the next leg takes its first
+    // step right after the last physics step of this one.
+    for (std::size_t leg = 0; !BuildingTouched(); leg = 1 - leg) {
+        float progress = 0.0f;
+        do {
+            if (BuildingTouched()) {
+                co_return;
+            }
+            progress = MoveObject(legs[leg], progress);
+            co_await WaitForFixedUpdate{};
+        } while (progress < 1.0f);
     }
 }
 
-Coroutine MovingObstacleTransformUpdater::MoveObject(glm::vec3 start, glm::vec3 end, float time,
-                                                     const AnimationCurve& curve) {
+float MovingObstacleTransformUpdater::MoveObject(const Leg& leg, float progress) {
     // A leg of no length ends at its end at once, rather than dividing by zero.
-    const float rate = time > 0.0f ? 1.0f / time : 1.0f / engine().time().fixedDeltaTime();
-    float progress = 0.0f;
-    do {
-        if (BuildingTouched()) {
-            co_return;
-        }
-        progress += engine().time().fixedDeltaTime() * rate;
-        const float factor = std::clamp(curve.Evaluate(progress), 0.0f, 1.0f);
-        transform().SetPosition(start + (end - start) * factor);
-        co_await WaitForFixedUpdate{};
-    } while (progress < 1.0f);
+    progress =
+        leg.time > 0.0f ? progress + engine().time().fixedDeltaTime() * (1.0f / leg.time) : 1.0f;
+    const float factor = std::clamp(leg.curve->Evaluate(progress), 0.0f, 1.0f);
+    transform().SetPosition(leg.start + (leg.end - leg.start) * factor);
+    return progress;
 }
 
 }  // namespace brickfall

@@ -35,8 +35,15 @@ protected:
 private:
     bool BuildingTouched() const;
     Coroutine Setup(float delay);
-    // One leg of this object's own transform.
-    Coroutine MoveObject(glm::vec3 start, glm::vec3 end, float time, const AnimationCurve& curve);
+    struct Leg {
+        glm::vec3 start;
+        glm::vec3 end;
+        float time;
+        const AnimationCurve* curve;
+    };
+
+    // One physics step of a leg of this object's own transform; the progress after it.
+    float MoveObject(const Leg& leg, float progress);
 
     Ref<Transform> _destinationTransform;
     float _timeToDestination = 1.0f;

@@ -20,15 +20,10 @@ public:
     std::string texture;
 
     std::shared_ptr<Material> CreateMaterial() const;
-    // One material made on first use and shared by every renderer that names this asset.
-    const std::shared_ptr<Material>& SharedMaterial() const;
 
     static void Describe(TypeBuilder<MaterialAsset>& type) {
         type.Field("_Color", &MaterialAsset::color).Field("texture", &MaterialAsset::texture);
     }
-
-private:
-    mutable std::shared_ptr<Material> _shared;
 };
 
 }  // namespace brickfall

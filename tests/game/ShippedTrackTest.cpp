@@ -14,6 +14,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerTable.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
@@ -114,6 +115,49 @@ protected:
         }
     }
 
+    // A racer needs the chunk's own spacing to land and roll on before the next one.
+    void ExpectChunksSpacedOut(const LevelController& level) {
+        const GameObject* previous = nullptr;
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<GameObject>& group : piece->myChunkGroups()) {
+                const auto* centre = group->GetComponentInChildren<Chunk>();
+                ASSERT_NE(centre, nullptr) << group->name() << " holds no chunk";
+                if (previous) {
+                    const int spacing =
+                        previous->GetComponentInChildren<Chunk>()->minMaxDistanceFromNextObstacle.x;
+                    EXPECT_GE(group->transform().position().z - previous->transform().position().z,
+                              static_cast<float>(spacing))
+                        << piece->gameObject().name() << "/" << group->name()
+                        << " follows the last chunk too closely";
+                }
+                previous = group.Get();
+            }
+        }
+    }
+
+    // Stars are triggers on the pickups layer; every piece between start and finish offers
+    // the player at least one.
+    void ExpectStarsOnThePlayersLine(const LevelController& level) {
+        const int pickups = engine.layers().NameToLayer("Pickups");
+        const auto& pieces = level.allSpawnedLevelPieces();
+        for (std::size_t index = 1; index + 1 < pieces.size(); ++index) {
+            int stars = 0;
+            for (const Ref<GameObject>& group : pieces[index]->myChunkGroups()) {
+                group->transform().GetChild(0)->gameObject().ForEachInHierarchy(
+                    [&](GameObject& object) {
+                        if (!object.CompareTag("Cheering")) {
+                            return;
+                        }
+                        const auto* trigger = object.GetComponent<Collider>();
+                        EXPECT_TRUE(trigger && trigger->isTrigger() && object.layer() == pickups)
+                            << object.name() << " is no pickup trigger";
+                        stars += object.activeInHierarchy() ? 1 : 0;
+                    });
+            }
+            EXPECT_GT(stars, 0) << pieces[index]->gameObject().name() << " offers no star";
+        }
+    }
+
     void ExpectFinish(const LevelController& level) {
         Chunk* finish = level.GetFinishLine();
         ASSERT_NE(finish, nullptr);
@@ -148,6 +192,8 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
         LevelController& built = Build(level, pieces);
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
+        ExpectChunksSpacedOut(built);
+        ExpectStarsOnThePlayersLine(built);
         ExpectFinish(built);
         engine.DestroyImmediate(built.gameObject());
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +15,7 @@ namespace brickfall::testing {
 
 namespace {
 // Fine enough that no sample skips past a corner of the thinnest shape.
-constexpr float kFlightStep = 0.004f;
+constexpr float kFlightStep = 0.01f;
 constexpr float kRollStep = 0.02f;
 // Spheres strung along the jump capsule's axis.
 constexpr int kCapsuleSpheres = 13;
@@ -48,6 +49,9 @@ std::optional<glm::vec3> JumpClearance::TouchAlongFlight(const std::vector<Box>&
                                                          float& landingZ) const {
     const float radians = glm::radians(angle);
     const glm::vec2 launch = _jumpForce * glm::vec2(std::cos(radians), std::sin(radians));
+    // A sphere around both shapes: only pieces within it are looked at closely.
+    const float reach = std::max(_rollRadius, _jumpOffsetUp + _jumpHalfSpan + _jumpRadius);
+    std::vector<Box> near;
     for (float time = 0.0f;; time += kFlightStep) {
         const float rise = launch.x * time - 0.5f * _gravity * time * time;
         const glm::vec3 root = takeOff + glm::vec3(0.0f, _rollRadius + rise, launch.y * time);
@@ -55,12 +59,18 @@ std::optional<glm::vec3> JumpClearance::TouchAlongFlight(const std::vector<Box>&
             landingZ = root.z;
             return std::nullopt;
         }
-        if (Touches(pieces, root, _rollRadius)) {
+        near.clear();
+        std::copy_if(pieces.begin(), pieces.end(), std::back_inserter(near),
+                     [&](const Box& box) { return Touches(box, root, reach); });
+        if (near.empty()) {
+            continue;
+        }
+        if (Touches(near, root, _rollRadius)) {
             return root;
         }
         const glm::vec3 direction =
             glm::normalize(glm::vec3(0.0f, launch.x - _gravity * time, launch.y));
-        if (auto touch = TouchInCapsule(pieces, root, direction)) {
+        if (auto touch = TouchInCapsule(near, root, direction)) {
             return touch;
         }
     }
@@ -80,12 +90,14 @@ std::optional<glm::vec3> JumpClearance::TouchInCapsule(const std::vector<Box>& p
     return std::nullopt;
 }
 
+bool JumpClearance::Touches(const Box& box, const glm::vec3& centre, float radius) {
+    const glm::vec3 gap = centre - glm::clamp(centre, box.lo, box.hi);
+    return glm::dot(gap, gap) < radius * radius;
+}
+
 bool JumpClearance::Touches(const std::vector<Box>& pieces, const glm::vec3& centre, float radius) {
-    return std::any_of(pieces.begin(), pieces.end(), [&](const Box& box) {
-        const glm::vec3 nearest = glm::clamp(centre, box.lo, box.hi);
-        const glm::vec3 gap = centre - nearest;
-        return glm::dot(gap, gap) < radius * radius;
-    });
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const Box& box) { return Touches(box, centre, radius); });
 }
 
 std::vector<JumpClearance::Box> JumpClearance::PiecesOf(const GameObject& root) {

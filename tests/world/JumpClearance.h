@@ -41,6 +41,7 @@ private:
                                               const glm::vec3& takeOff, float& landingZ) const;
     std::optional<glm::vec3> TouchInCapsule(const std::vector<Box>& pieces, const glm::vec3& root,
                                             const glm::vec3& direction) const;
+    static bool Touches(const Box& box, const glm::vec3& centre, float radius);
     static bool Touches(const std::vector<Box>& pieces, const glm::vec3& centre, float radius);
 
     float _jumpForce;

@@ -241,6 +241,9 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
     AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+    // The zones name track templates, which name layers.
+    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
+        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     auto other = database.LoadAsset<OtherSettingsBase>("settings/other");
     auto powerups = database.LoadAsset<PowerupSettingsBase>("settings/powerups");
     auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
