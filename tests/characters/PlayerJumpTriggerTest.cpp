@@ -20,7 +20,8 @@ class ForcedJumpTest : public PlayerFixture, public ::testing::WithParamInterfac
 
 TEST_P(ForcedJumpTest, TiltsInOneStepAndJumpsInTheNext) {
     const ForcedCase& test = GetParam();
-    Building(4.0f, {{"_botJumpAngleMin", 40}, {"_botJumpAngleMax", 50}, {"_jumpForced", test.forced}},
+    Building(4.0f,
+             {{"_botJumpAngleMin", 40}, {"_botJumpAngleMax", 50}, {"_jumpForced", test.forced}},
              test.tag);
     OldPlayerController& player = Player();
     Frames(3);
@@ -91,15 +92,17 @@ TEST_P(BuildingCrashTest, KnocksThePlayerDownAndReportsItUnlessInvincible) {
     Frames(20);
     EXPECT_EQ(player.state(), test.state) << test.name;
     EXPECT_EQ(tracker->events, test.events) << test.name;
-    EXPECT_EQ(hud->calls, test.invincible ? std::vector<std::string>{"cheer 1"}
-                                          : std::vector<std::string>{})
+    EXPECT_EQ(hud->calls,
+              test.invincible ? std::vector<std::string>{"cheer 1"} : std::vector<std::string>{})
         << test.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crashes, BuildingCrashTest,
-    ::testing::Values(CrashCase{"plain", false, States::OBSTACLE_HIT, {"obstacle_hit chunk_name=Tower"}},
-                      CrashCase{"invincible", true, States::ROLLING, {}}));
+INSTANTIATE_TEST_SUITE_P(Crashes, BuildingCrashTest,
+                         ::testing::Values(CrashCase{"plain",
+                                                     false,
+                                                     States::OBSTACLE_HIT,
+                                                     {"obstacle_hit chunk_name=Tower"}},
+                                           CrashCase{"invincible", true, States::ROLLING, {}}));
 
 TEST_F(PlayerFixture, AHoleIsReportedAndEndsTheAim) {
     GameObject& hole = Box("Hole", {0, 0.5f, 3}, {4, 2, 1});

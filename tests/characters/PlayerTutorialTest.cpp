@@ -22,7 +22,8 @@ protected:
         player->EnableTutorialMode(GetParam());
     }
     std::string Screen(const std::string& name) const { return GetParam() ? name + "(box)" : name; }
-    void Expect(Tutorial tutorial, States state, float scale, const std::vector<std::string>& calls) {
+    void Expect(Tutorial tutorial, States state, float scale,
+                const std::vector<std::string>& calls) {
         EXPECT_EQ(player->tutorialState(), tutorial);
         EXPECT_EQ(player->state(), state);
         EXPECT_FLOAT_EQ(timeScale(), scale);
@@ -45,7 +46,8 @@ TEST_P(PlayerTutorialTest, HintsWaitForHoldAndReleaseAndAnEarlyReleaseAsksAgain)
     EXPECT_FALSE(player->preparingJump());
     Expect(Tutorial::JUMP_IGNORE_INPUT, States::ROLLING, 1.0f, {});
 
-    ASSERT_TRUE(FramesUntil([&] { return player->tutorialState() != Tutorial::JUMP_IGNORE_INPUT; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return player->tutorialState() != Tutorial::JUMP_IGNORE_INPUT; }));
     EXPECT_FLOAT_EQ(player->tutorialJumpAngle(), kTutorialAngle);
     Expect(Tutorial::JUMP_WAITING_AND_HOLDING_INPUT, States::ROLLING, hint, {hold});
 
@@ -71,7 +73,8 @@ TEST_P(PlayerTutorialTest, HintsWaitForHoldAndReleaseAndAnEarlyReleaseAsksAgain)
     Expect(Tutorial::JUMP_WAITING_AND_HOLDING_INPUT, States::ROLLING, slow,
            {hold, "hide", hold, "hide"});
 
-    ASSERT_TRUE(FramesUntil([&] { return player->tutorialState() != Tutorial::JUMP_WAITING_AND_HOLDING_INPUT; }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return player->tutorialState() != Tutorial::JUMP_WAITING_AND_HOLDING_INPUT; }));
     EXPECT_LE(player->jumpAngle(), kTutorialAngle);
     EXPECT_GE(player->jumpAngle(), kRange.x);
     Expect(Tutorial::JUMP_WAITING_RELEASE_INPUT, States::TUTORIAL_GAME_FREEZE, hint,
