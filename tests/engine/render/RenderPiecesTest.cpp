@@ -69,6 +69,26 @@ TEST_F(RenderPiecesTest, ALineOfOnePointDrawsNothing) {
     EXPECT_TRUE(geometry.vertices.empty());
 }
 
+TEST_F(RenderPiecesTest, PlayOnAwakeBurstPlaysAgainWheneverSwitchedOn) {
+    GameObject& effect = engine.CreateGameObject("puff");
+    auto* puff = effect.AddComponent<ParticleSystem>();
+    auto& settings = puff->settings();
+    settings.looping = false;
+    settings.rateOverTime = 0.0f;
+    settings.bursts = {{0.0f, 5}};
+    settings.startLifetime = 0.05f;
+    HeadlessDriver driver(engine, 0.1f);
+    driver.RunFrames(1);
+    EXPECT_EQ(puff->particleCount(), 5);
+    driver.RunFrames(20);
+    EXPECT_FALSE(puff->isPlaying());
+    effect.SetActive(false);
+    effect.SetActive(true);
+    EXPECT_TRUE(puff->isPlaying());
+    driver.RunFrames(1);
+    EXPECT_EQ(puff->particleCount(), 5);
+}
+
 TEST_F(RenderPiecesTest, ParticlesBurstPlayAndStopWithChildrenInWorldSpace) {
     GameObject& emitter = engine.CreateGameObject("confetti");
     auto* parent = emitter.AddComponent<ParticleSystem>();
