@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "characters/CharacterTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -27,6 +28,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
     FeedbackTypes::Register(registry);
+    CharacterTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {

@@ -18,6 +18,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Material.h"
 #include "tests/support/TemporaryFolder.h"
@@ -227,7 +229,11 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
         EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
     }
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
-    EXPECT_TRUE(database.CheckAll().empty());
+    // Templates name layers, which the game reads before any of them.
+    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
+        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
+    const std::vector<std::string> problems = database.CheckAll();
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
