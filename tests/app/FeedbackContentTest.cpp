@@ -12,6 +12,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/race/CountDownManager.h"
 
 namespace brickfall::testing {
@@ -68,6 +69,27 @@ TEST_F(FeedbackContentTest, CountdownShowsThreeTwoOneThenLetsTheRaceStart) {
     Seconds(1.0f);
     EXPECT_FALSE(countdown.activeSelf());
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST_F(FeedbackContentTest, EffectsPlayWhenShownOrWhenTheRacerStartsThem) {
+    const struct {
+        const char* path;
+        bool playsWhenShown;
+    } effects[] = {
+        {"templates/effects/roll_dust", false},       {"templates/effects/jump_dust", false},
+        {"templates/effects/fire_1", true},           {"templates/effects/fire_2", true},
+        {"templates/effects/fire_3", true},           {"templates/effects/roll_powerup", true},
+        {"templates/effects/roll_powerup_stop", true}};
+    for (const auto& effect : effects) {
+        GameObject& shown = Spawn(effect.path);
+        Seconds(0.1f);
+        auto* particles = shown.GetComponent<ParticleSystem>();
+        ASSERT_NE(particles, nullptr) << effect.path;
+        EXPECT_EQ(particles->particleCount() > 0, effect.playsWhenShown) << effect.path;
+        particles->Play();
+        Seconds(0.1f);
+        EXPECT_GT(particles->particleCount(), 0) << effect.path;
+    }
 }
 
 // The shipped character animator on the shipped body rig, driven through the renderer.
