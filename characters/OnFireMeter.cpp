@@ -89,8 +89,7 @@ void OnFireMeter::UpdateOnFireFX(const glm::vec3& rootPosition) {
 
 const MethodTable& OnFireMeter::Methods() const {
     static const MethodTable table = MethodTable::Of<OnFireMeter>(
-        Behaviour::Methods(), {{kDecreaseOnFire, &OnFireMeter::DecreaseOnFire},
-                               {"IncreaseOnFire", &OnFireMeter::IncreaseOnFire}});
+        Behaviour::Methods(), {{kDecreaseOnFire, &OnFireMeter::DecreaseOnFire}});
     return table;
 }
 
