@@ -56,6 +56,7 @@ void ParticleSystem::Start() {
 }
 
 void ParticleSystem::OnEnable() {
+    ImmediateRenderer::OnEnable();
     // Switched on again: plays afresh, so an effect that is shown by activating it bursts
     // every time.
     if (_started && _settings.playOnAwake) {

@@ -12,6 +12,7 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/SegmentedRenderer.h"
 
 namespace brickfall::testing {
@@ -85,6 +86,8 @@ TEST_F(RenderPiecesTest, PlayOnAwakeBurstPlaysAgainWheneverSwitchedOn) {
     effect.SetActive(false);
     effect.SetActive(true);
     EXPECT_TRUE(puff->isPlaying());
+    EXPECT_THAT(RenderList<ImmediateRenderer>::Of(engine).items(), ::testing::ElementsAre(puff))
+        << "drawn again once switched on";
     driver.RunFrames(1);
     EXPECT_EQ(puff->particleCount(), 5);
 }
