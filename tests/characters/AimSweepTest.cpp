@@ -31,8 +31,9 @@ TEST_P(AimSweepBounceTest, SweepsDownFromTheFlattestAngleAndTurnsAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AimSweepBounceTest,
-                         ::testing::Values(SweepPoint{1, 66.25f, -1.0f}, SweepPoint{7, 13.75f, -1.0f},
-                                           SweepPoint{8, 5.0f, 1.0f}, SweepPoint{9, 13.75f, 1.0f},
+                         ::testing::Values(SweepPoint{1, 66.25f, -1.0f},
+                                           SweepPoint{7, 13.75f, -1.0f}, SweepPoint{8, 5.0f, 1.0f},
+                                           SweepPoint{9, 13.75f, 1.0f},
                                            SweepPoint{16, 75.0f, -1.0f},
                                            SweepPoint{17, 66.25f, -1.0f}));
 

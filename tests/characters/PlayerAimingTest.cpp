@@ -19,9 +19,8 @@ protected:
         float nearest = std::numeric_limits<float>::max();
         for (std::size_t index = 1; index < line.size(); ++index) {
             const glm::vec3 along = line[index] - line[index - 1];
-            const float t = glm::clamp(glm::dot(point - line[index - 1], along) /
-                                           glm::dot(along, along),
-                                       0.0f, 1.0f);
+            const float t = glm::clamp(
+                glm::dot(point - line[index - 1], along) / glm::dot(along, along), 0.0f, 1.0f);
             nearest = std::min(nearest, glm::distance(point, line[index - 1] + t * along));
         }
         return nearest;
@@ -85,8 +84,8 @@ TEST_F(PlayerAimingTest, TheAimLineIsTheBallisticPathOfTheJumpAndTheJumpFollowsI
     EXPECT_NEAR(glm::distance(start, player->transform().position()), 0.0f, 0.01f);
     for (std::size_t index = 0; index < line.size(); ++index) {
         const float t = settings->trajectoryDrawDistance * index / TrajectoryLine::kSegments;
-        EXPECT_NEAR(glm::distance(line[index], start + velocity * t + 0.5f * gravity * t * t),
-                    0.0f, 1e-4f)
+        EXPECT_NEAR(glm::distance(line[index], start + velocity * t + 0.5f * gravity * t * t), 0.0f,
+                    1e-4f)
             << "point " << index;
     }
     const double takeOff = engine.time().fixedTime();

@@ -76,7 +76,8 @@ protected:
         GroundSlab(0.0f, -5.0f, 200.0f);
     }
 
-    OldPlayerController& Player(const glm::vec3& at = {0, 0.4f, 0}) {
+    template <class Controller = OldPlayerController>
+    Controller& Player(const glm::vec3& at = {0, 0.4f, 0}) {
         LifecycleBatch batch(engine.lifecycle());
         GameObject& root = engine.CreateGameObject("Player");
         root.SetTag("Player");
@@ -90,10 +91,10 @@ protected:
         root.AddComponent<TrajectoryLine>();
         root.AddComponent<OnFireMeter>();
         root.AddComponent<CharacterEffects>();
-        auto* player = root.AddComponent<OldPlayerController>();
-        ReadInto(*player, {{"_capsuleCollider", "Collider"},
-                           {"_visualRoot", "Visual"},
-                           {"_groundLayerMask", 1 << kGroundLayer}});
+        auto* player = root.AddComponent<Controller>();
+        ReadInto<OldPlayerController>(*player, {{"_capsuleCollider", "Collider"},
+                                                {"_visualRoot", "Visual"},
+                                                {"_groundLayerMask", 1 << kGroundLayer}});
         player->Init(at, timeManager, haptics, nullptr, hud, nullptr);
         return *player;
     }
