@@ -42,7 +42,7 @@ ACCESSORIES = [
     ("Head", "Hat", [0, 0.34, 0], [0.3, 0.09, 0.3]),
     ("Head", "Brim", [0, 0.27, 0.06], [0.38, 0.02, 0.38]),
     ("Head", "Crest", [0, 0.36, -0.02], [0.05, 0.12, 0.26]),
-    ("Head", "Visor", [0, 0.19, 0.14], [0.24, 0.08, 0.06]),
+    ("Head", "Visor", [0, 0.19, 0.18], [0.24, 0.08, 0.06]),
     ("Spine", "Backpack", [0, 0.2, -0.16], [0.24, 0.26, 0.12]),
     ("Spine", "Belly", [0, 0.14, 0.05], [0.32, 0.3, 0.26]),
 ]
@@ -238,6 +238,7 @@ BOT_LOOKS = {
               mesh("Ragdoll/Head/Visor", "Box")],
     # A round, stocky racer carrying a backpack.
     "backpack": [mesh("Ragdoll/Spine/Segment", "Sphere"), mesh("Ragdoll/Spine/Belly", "Sphere"),
+                 paint("Ragdoll/Spine/Belly", "materials/bot_surface"),
                  mesh("Ragdoll/Spine/Backpack", "Box")],
 }
 

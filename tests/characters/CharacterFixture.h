@@ -36,6 +36,8 @@ public:
         _timeInRagdollBeforeRecovery = inRagdoll;
     }
     Rigidbody* hips() const { return _hips.Get(); }
+    // What an opponent's freeze does to the state.
+    void Freeze() { _state = States::FREEZED; }
 
     void OnCollisionEnter(const Collision& collision) override {
         if (collision.gameObject && collision.gameObject->CompareTag("Ground")) {

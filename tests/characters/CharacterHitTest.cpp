@@ -143,6 +143,24 @@ TEST_F(CharacterHitTest, InvulnerableRacerThrowsTheBuildingAndKeepsItsSpeed) {
     EXPECT_EQ(building->_forceFactorWhenHit, glm::vec3(0, 20, 10));
 }
 
+TEST_F(CharacterHitTest, AFreezeEndsTheKnockDownAtOnceAndBlocksObstacleHits) {
+    TestRacer& racer = RollingRacer();
+    racer.ApplyHit(false, false);
+    Seconds(0.5f);
+    racer.Freeze();
+    Steps(1);
+    EXPECT_FALSE(racer.coroutineRunning());
+    EXPECT_EQ(racer.puppet()->mode(), ActiveRagdoll::Mode::Kinematic);
+    EXPECT_EQ(racer.puppet()->pinWeight(), 1.0f);
+    EXPECT_EQ(racer.puppet()->muscleWeight(), 1.0f);
+    Seconds(3.0f);
+    EXPECT_EQ(racer.state(), States::FREEZED);
+    GameObject& piece = BuildingPieceAt({0, 0, 5});
+    racer.OnObstacleHit(piece, false, false);
+    EXPECT_FALSE(building->isTouched());
+    EXPECT_EQ(racer.state(), States::FREEZED);
+}
+
 TEST_F(CharacterHitTest, ContactsWithTouchedOrMissingBuildingsAreIgnored) {
     TestRacer& racer = RollingRacer();
     GameObject& piece = BuildingPieceAt({0, 0, 5});

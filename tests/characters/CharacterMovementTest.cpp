@@ -215,6 +215,21 @@ TEST_F(CharacterMovementTest, AJumpTakesTheJumpShapeInFlightAndTheRollShapeOnLan
     EXPECT_GT(racer.transform().position().z, 1.0f);
 }
 
+TEST_F(CharacterMovementTest, WithoutItsSettingsARacerSaysSoAndStaysPut) {
+    ServiceLocator::RemoveSystem<OtherSettingsSystem>(engine);
+    GroundSlab(0, -10, 10);
+    TestRacer& racer = Racer({0, 0.35f, 0});
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "CharacterController: no OtherSettingsBase; the character cannot move"));
+    racer.Init({0, 0.35f, 0}, nullptr);
+    racer.StartRace();
+    racer.ForceRotation(30);
+    EXPECT_FALSE(racer.DoJump());
+    racer.ApplyHit(false, false);
+    Seconds(4.0f);
+    EXPECT_TRUE(racer.IsRolling());
+}
+
 TEST_F(CharacterMovementTest, StartPositionBelowTheFloorIsLiftedBack) {
     TestRacer& racer = Racer({3, -1.5f, 7}, {.capsule = false, .gravity = false});
     Steps(1);
