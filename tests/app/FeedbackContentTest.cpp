@@ -156,15 +156,15 @@ TEST_F(CharacterAnimatorContentTest, EveryJumpStyleHasItsOwnState) {
 TEST_F(CharacterAnimatorContentTest, HitsAndFreezesOverrideTheRun) {
     renderer->OnRaceStart();
     const struct {
-        void (CharacterRenderer::*change)();
+        void (*change)(CharacterRenderer&);
         const char* state;
-    } steps[] = {{&CharacterRenderer::Knockdown, "Knockdown"},
-                 {&CharacterRenderer::Recover, "Run_"},
-                 {&CharacterRenderer::Fall, "Fall"},
-                 {&CharacterRenderer::Freeze, "Freeze"},
-                 {&CharacterRenderer::Unfreeze, "Fall"}};
+    } steps[] = {{[](CharacterRenderer& r) { r.Knockdown(); }, "Knockdown"},
+                 {[](CharacterRenderer& r) { r.Recover(); }, "Run_"},
+                 {[](CharacterRenderer& r) { r.Fall(); }, "Fall"},
+                 {[](CharacterRenderer& r) { r.Freeze(); }, "Freeze"},
+                 {[](CharacterRenderer& r) { r.Unfreeze(); }, "Fall"}};
     for (const auto& step : steps) {
-        (renderer->*step.change)();
+        step.change(*renderer);
         EXPECT_THAT(StateAfter(0.3f), ::testing::StartsWith(step.state));
     }
 }
