@@ -12,7 +12,7 @@ class Material;
 
 // A material as designer data writes it (asset type "Material"): the main colour under its
 // property name "_Color", and the name of a main texture, kept until textures are assets.
-// Shared and read-only; each renderer that needs one makes its own Material from it.
+// Shared and read-only; the renderers naming it share one Material made from it.
 class MaterialAsset {
 public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -20,10 +20,15 @@ public:
     std::string texture;
 
     std::shared_ptr<Material> CreateMaterial() const;
+    // One material made on first use and shared by every renderer that names this asset.
+    const std::shared_ptr<Material>& SharedMaterial() const;
 
     static void Describe(TypeBuilder<MaterialAsset>& type) {
         type.Field("_Color", &MaterialAsset::color).Field("texture", &MaterialAsset::texture);
     }
+
+private:
+    mutable std::shared_ptr<Material> _shared;
 };
 
 }  // namespace brickfall
