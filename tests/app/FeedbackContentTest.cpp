@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -129,6 +130,10 @@ TEST_F(CharacterAnimatorContentTest, RunStylesFollowTheRaceStartAndThePowerups) 
     const glm::quat stride = Bone("Hips/UpperLeg_L");
     Seconds(0.13f);
     EXPECT_NE(Bone("Hips/UpperLeg_L"), stride) << "the legs move while running";
+    // The ragdoll's limbs show the run: nothing above them is animated, which would pin
+    // them to their transforms.
+    const glm::quat limb = body->transform().Find("Ragdoll/UpperLeg_L")->rotation();
+    EXPECT_LT(std::abs(glm::dot(limb, glm::quat(1, 0, 0, 0))), 0.9999f);
     renderer->Roll(true, false);
     EXPECT_EQ(StateAfter(0.3f), "Run_0");
     renderer->Roll(false, true);
