@@ -19,13 +19,9 @@ constexpr float kAngleStep = 0.5f;
 constexpr int kTakeOffSamples = 5;
 
 // Every template in the shipped buildings folder, by file name.
-std::vector<std::string> ShippedBuildings() {
+std::vector<std::string> ShippedBuildings(const std::filesystem::path& assets) {
     std::vector<std::string> names;
-    const auto assets = GameAssets::DefaultFolder();
-    if (!assets) {
-        return names;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(*assets / kBuildingsFolder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(assets / kBuildingsFolder)) {
         if (entry.path().extension() == ".json") {
             names.push_back(entry.path().stem().string());
         }
@@ -52,7 +48,7 @@ protected:
         const auto assets = GameAssets::DefaultFolder();
         ASSERT_TRUE(assets.has_value());
         database = &GameAssets::Open(engine, *assets);
-        for (const std::string& name : ShippedBuildings()) {
+        for (const std::string& name : ShippedBuildings(*assets)) {
             const GameObject* original =
                 database->LoadTemplate(std::string(kBuildingsFolder) + "/" + name);
             ASSERT_NE(original, nullptr) << name;
@@ -91,9 +87,6 @@ protected:
     }
     static int JointsIn(const GameObject& instance) {
         return static_cast<int>(instance.GetComponentsInChildren<FixedJoint>(true).size());
-    }
-    int PiecesLeft() const {
-        return static_cast<int>(engine.FindObjectsOfType<BuildingPiece>(true).size());
     }
     // Leaps at every bot angle from along the building's jump trigger; the leaps that touch.
     static std::string LeapsThatTouch(const JumpClearance& jump, const GameObject& instance,
@@ -173,8 +166,9 @@ TEST_F(ShippedBuildingsTest, AHeavyBodyBreaksEachApartAndEveryPieceLeavesTheWorl
         float height = 0.0f;
         for (const GameObject* piece : PiecesOf(first)) {
             starts.back().push_back(piece->transform().position());
-            height += starts.back().back().y / static_cast<float>(PiecesOf(first).size());
+            height += piece->transform().position().y;
         }
+        height /= static_cast<float>(starts.back().size());
         // Straight at the middle of the first building, through its jump trigger.
         const glm::vec3 root = first.transform().position();
         GameObject& ball =
