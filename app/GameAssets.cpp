@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "characters/CharacterTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
 namespace brickfall {
@@ -25,6 +27,8 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
+    FeedbackTypes::Register(registry);
+    CharacterTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,6 +30,18 @@ glm::vec3 TurnBetween(const glm::quat& from, const glm::quat& to) {
 }
 
 }  // namespace
+
+void ActiveRagdoll::Awake() {
+    for (const LimbBinding& binding : _bindings) {
+        GameObject* bone = binding.bone.Get();
+        Rigidbody* body = binding.body.Get();
+        if (!bone || !body) {
+            Log::Error("ActiveRagdoll: a limb names no bone or no body; left out", this, "ragdoll");
+            continue;
+        }
+        AddLimb(bone->transform(), *body);
+    }
+}
 
 void ActiveRagdoll::AddLimb(Transform& bone, Rigidbody& body) {
     _limbs.push_back({Ref<Transform>(bone), Ref<Rigidbody>(body)});

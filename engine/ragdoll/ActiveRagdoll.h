@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -19,6 +20,15 @@ class ActiveRagdoll : public Behaviour {
 public:
     enum class Mode { Active, Kinematic };
 
+    // A limb as designer data names it: the bone's object and the limb's body.
+    struct LimbBinding {
+        Ref<GameObject> bone;
+        Ref<Rigidbody> body;
+        static void Describe(TypeBuilder<LimbBinding>& type) {
+            type.Field("bone", &LimbBinding::bone).Field("body", &LimbBinding::body);
+        }
+    };
+
     // Limb `body` follows `bone`; its joint (a CharacterJoint on the limb, if any) obeys
     // the angular-limits switch.
     void AddLimb(Transform& bone, Rigidbody& body);
@@ -35,7 +45,13 @@ public:
     bool internalCollisions() const { return _internalCollisions; }
     void SetInternalCollisions(bool enabled);
 
+    static void Describe(TypeBuilder<ActiveRagdoll>& type) {
+        type.Field("limbs", &ActiveRagdoll::_bindings);
+    }
+
 protected:
+    // The designer's limbs join at creation.
+    void Awake() override;
     void FixedUpdate() override;
 
 private:
@@ -49,6 +65,7 @@ private:
     void Drive(const Limb& limb, float deltaTime) const;
     int Group() const;
 
+    std::vector<LimbBinding> _bindings;
     std::vector<Limb> _limbs;
     Mode _mode = Mode::Kinematic;
     float _pinWeight = 1.0f;

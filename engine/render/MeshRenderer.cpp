@@ -1,9 +1,18 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshFilter.h"
 
 namespace brickfall {
+
+void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& data,
+                                                 std::shared_ptr<Material>& value,
+                                                 ReadContext& context) {
+    AssetRef<MaterialAsset> asset;
+    FieldCodec<AssetRef<MaterialAsset>>::Read(data, asset, context);
+    value = asset ? asset->CreateMaterial() : Material::Create();
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     _material = material ? std::move(material) : Material::Create();

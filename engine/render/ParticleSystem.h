@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/Gradient.h"
+#include "engine/assets/TypeBuilder.h"
 #include "engine/render/ImmediateRenderer.h"
 
 namespace brickfall {
@@ -17,6 +18,10 @@ public:
     struct Burst {
         float time = 0.0f;
         int count = 1;
+
+        static void Describe(TypeBuilder<Burst>& type) {
+            type.Field("time", &Burst::time).Field("count", &Burst::count);
+        }
     };
     struct Settings {
         float duration = 1.0f;
@@ -34,6 +39,21 @@ public:
         float coneAngle = 25.0f;
         // Multiplies the start colour over each particle's life.
         std::optional<Gradient> colorOverLifetime;
+
+        static void Describe(TypeBuilder<Settings>& type) {
+            type.Field("duration", &Settings::duration)
+                .Field("looping", &Settings::looping)
+                .Field("playOnAwake", &Settings::playOnAwake)
+                .Field("startLifetime", &Settings::startLifetime)
+                .Field("startSpeed", &Settings::startSpeed)
+                .Field("startSize", &Settings::startSize)
+                .Field("startColor", &Settings::startColor)
+                .Field("gravityModifier", &Settings::gravityModifier)
+                .Field("maxParticles", &Settings::maxParticles)
+                .Field("rateOverTime", &Settings::rateOverTime)
+                .Field("bursts", &Settings::bursts)
+                .Field("coneAngle", &Settings::coneAngle);
+        }
     };
 
     Settings& settings() { return _settings; }
@@ -50,6 +70,10 @@ public:
     int particleCount() const { return static_cast<int>(_particles.size()); }
 
     void BuildGeometry(const Camera& camera, ImmediateGeometry& geometry) const override;
+
+    static void Describe(TypeBuilder<ParticleSystem>& type) {
+        type.Field("settings", &ParticleSystem::_settings);
+    }
 
 protected:
     void Start() override;

@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataTypes.h"
+#include "app/GameAssets.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
-#include "engine/physics/LayerSettings.h"
-#include "tests/world/ObstacleFixture.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/world/BuildingFixture.h"
 #include "world/CustomObstacleWithAnimationController.h"
 #include "world/MovableObstacleTransformUpdater.h"
 
@@ -56,13 +57,14 @@ TakeOffWindow TakeOffWindowOf(const Collider& trigger) {
     return {nearZ, nearZ + std::min(depth, kTakeOffDepth)};
 }
 
-class ObstacleTemplatesTest : public ObstacleFixture,
+// The shipped template, loaded as the game loads it.
+class ObstacleTemplatesTest : public BuildingFixture,
                               public ::testing::WithParamInterface<const char*> {
 protected:
-    ObstacleTemplatesTest() : ObstacleFixture(BRICKFALL_SOURCE_ASSETS) {
-        DataTypes::Register(TypeRegistry::Of(engine));
-        database().LoadAsset<LayerSettings>("settings/layers")->ApplyTo(engine.layers(), world());
+    void SetUp() override {
+        _database = &GameAssets::Open(engine, GameAssets::DefaultFolder().value());
     }
+    AssetDatabase& database() { return *_database; }
 
     GameObject& Spawn() {
         const GameObject* original = database().LoadTemplate(GetParam());
@@ -106,6 +108,9 @@ protected:
             }
         }
     }
+
+private:
+    AssetDatabase* _database = nullptr;
 };
 
 TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiator.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
+#include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
 namespace {
@@ -76,6 +82,37 @@ TEST_F(ActiveRagdollTest, LimitsAndInternalCollisionsReachTheJointsAndTheWorld) 
     ragdoll->SetInternalCollisions(true);
     EXPECT_TRUE(joint->limitsEnabled());
     EXPECT_TRUE(world.GroupSelfCollides(hips->collisionGroup()));
+}
+
+// Limbs named in designer data join when the ragdoll wakes; a limb missing its bone is left
+// out with one error.
+constexpr const char* kRagdollTemplate = R"({
+  "name": "Body",
+  "components": [ { "type": "ActiveRagdoll", "limbs": [
+      { "bone": "Bone", "body": "Limb" }, { "bone": null, "body": "Limb" } ] } ],
+  "children": [
+    { "name": "Bone", "position": [0, 2, 0] },
+    { "name": "Limb", "components": [ { "type": "Rigidbody" }, { "type": "BoxCollider" } ] }
+  ]
+})";
+
+TEST(ActiveRagdollTemplateTest, LimbsComeFromDesignerData) {
+    CapturingLogSink log;
+    TemporaryFolder assets;
+    std::filesystem::create_directories(assets / "templates");
+    assets.Put("templates/body.json", kRagdollTemplate);
+    Engine engine;
+    PhysicsTypes::Register(TypeRegistry::Of(engine));
+    TypeRegistry::Of(engine).AddComponent<ActiveRagdoll>("ActiveRagdoll");
+    const GameObject* original =
+        AssetDatabase::Install(engine, assets.path()).LoadTemplate("templates/body");
+    ASSERT_NE(original, nullptr);
+    GameObject& body = Instantiator::Instantiate(*original);
+    EXPECT_EQ(body.GetComponent<ActiveRagdoll>()->limbCount(), 1);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "ActiveRagdoll: a limb names no bone or no body; left out"));
+    HeadlessDriver(engine, 0.02f).RunFrames(2);
+    EXPECT_LT(glm::distance(body.transform().Find("Limb")->position(), glm::vec3(0, 2, 0)), 1e-5f);
 }
 
 }  // namespace

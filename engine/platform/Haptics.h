@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform/HapticPulse.h"
+
+namespace brickfall {
+
+class Engine;
+class EventLog;
+class Time;
+
+// The haptics service: plays one pulse of a kind. A pulse rumbles the first connected game
+// controller, if any, and is always written to the event log.
+class Haptics {
+public:
+    Haptics(EventLog& log, const Time& time);
+    static Haptics& Of(Engine& engine);
+
+    void Play(HapticPulse kind);
+    std::int64_t pulsesPlayed() const { return _pulsesPlayed; }
+
+private:
+    // True when a controller took the rumble.
+    static bool Rumble(HapticPulse kind);
+
+    EventLog& _log;
+    const Time& _time;
+    std::int64_t _pulsesPlayed = 0;
+};
+
+}  // namespace brickfall

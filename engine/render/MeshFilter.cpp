@@ -1,0 +1,12 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/render/PrimitiveMesh.h"
+
+namespace brickfall {
+
+void FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& data,
+                                             std::shared_ptr<Mesh>& value, ReadContext& context) {
+    value = PrimitiveMesh::Get(EnumFromName<PrimitiveType>(data, context));
+}
+
+}  // namespace brickfall

@@ -1,0 +1,74 @@
+#include "presentation/feedback/ScreenShaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/settings/OtherSettingsSystem.h"
+#include "data/settings/SettingsOrDefaults.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "framework/ServiceLocator.h"
+#include "presentation/CameraController.h"
+
+namespace brickfall {
+
+void ScreenShaker::Awake() {
+    m_Transform = Ref<Transform>(&transform());
+    m_Camera = Ref<CameraController>(GetComponent<CameraController>());
+    if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
+        _otherSettings = system->settingsBase;
+    }
+}
+
+void ScreenShaker::Shake(bool fadeOut) {
+    if (!m_Camera) {
+        Log::Error(kMissingCameraMessage, this);
+        return;
+    }
+    const OtherSettingsBase& settings = SettingsOrDefaults(_otherSettings);
+    Shake(settings.shakeIntensity, settings.shakeDuration, fadeOut);
+}
+
+void ScreenShaker::Shake(float intensity, float duration, bool fadeOut) {
+    if (isShaking()) {
+        return;
+    }
+    _shake = StartCoroutine(ShakeSequence(intensity, duration, fadeOut), "Shake");
+}
+
+bool ScreenShaker::isShaking() const {
+    return engine().scheduler().IsRunning(_shake);
+}
+
+glm::vec3 ScreenShaker::RandomOffsetInDisc() {
+    Random& random = engine().random();
+    // The square root spreads the points evenly over the disc's area.
+    const float radius = std::sqrt(random.Value());
+    const float angle = random.Range(0.0f, 2.0f * 3.14159265f);
+    return {radius * std::cos(angle), radius * std::sin(angle), 0.0f};
+}
+
+Coroutine ScreenShaker::ShakeSequence(float intensity, float duration, bool fadeOut) {
+    float elapsed = 0.0f;
+    float current = intensity;
+    while (elapsed < duration) {
+        Transform* rig = m_Transform.Get();
+        if (!rig) {
+            co_return;
+        }
+        const glm::vec3 offset = RandomOffsetInDisc() * current * engine().time().timeScale();
+        rig->SetPosition(rig->position() + offset);
+        co_await WaitForEndOfFrame();
+        // Taking the offset back keeps whatever the camera's follow did this frame.
+        if ((rig = m_Transform.Get())) {
+            rig->SetPosition(rig->position() - offset);
+        }
+        co_await NextFrame();
+        if (fadeOut) {
+            current *= 1.0f - std::min(elapsed / duration, 1.0f);
+        }
+        elapsed += engine().time().deltaTime();
+    }
+}
+
+}  // namespace brickfall

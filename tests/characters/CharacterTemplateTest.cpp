@@ -1,0 +1,117 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "characters/CharacterTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiator.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "presentation/feedback/FeedbackTypes.h"
+#include "tests/characters/CharacterFixture.h"
+
+namespace brickfall::testing {
+namespace {
+
+using States = CharacterController::States;
+
+constexpr const char* kBones[] = {
+    "Hips",
+    "Hips/Spine",
+    "Hips/Spine/Head",
+    "Hips/Spine/UpperArm_L",
+    "Hips/Spine/UpperArm_L/LowerArm_L",
+    "Hips/Spine/UpperArm_R",
+    "Hips/Spine/UpperArm_R/LowerArm_R",
+    "Hips/UpperLeg_L",
+    "Hips/UpperLeg_L/LowerLeg_L",
+    "Hips/UpperLeg_R",
+    "Hips/UpperLeg_R/LowerLeg_R",
+};
+
+// The shipped character templates, with the shipped layers, on the fixture's track.
+class CharacterTemplateTest : public CharacterFixture,
+                              public ::testing::WithParamInterface<const char*> {
+protected:
+    CharacterTemplateTest() {
+        TypeRegistry& registry = TypeRegistry::Of(engine);
+        AnimTypes::Register(registry);
+        PhysicsTypes::Register(registry);
+        RenderTypes::Register(registry);
+        FeedbackTypes::Register(registry);
+        CharacterTypes::Register(registry);
+        AssetDatabase& database = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
+        if (const auto layers = database.LoadAsset<LayerSettings>("settings/layers")) {
+            layers->ApplyTo(engine.layers(), world());
+        }
+    }
+
+    CharacterController& Spawn(const glm::vec3& at) {
+        const GameObject* original = AssetDatabase::Of(engine)->LoadTemplate(
+            std::string("templates/characters/") + GetParam());
+        EXPECT_NE(original, nullptr);
+        GameObject& racer = Instantiator::Instantiate(*original);
+        auto* controller = racer.GetComponent<CharacterController>();
+        EXPECT_NE(controller, nullptr);
+        controller->Init(at, nullptr);
+        return *controller;
+    }
+
+    // How far the ragdoll's limbs have strayed from their bones.
+    static float LargestLimbGap(const GameObject& visual) {
+        float gap = 0.0f;
+        for (const char* bone : kBones) {
+            const std::string name = std::string(bone).substr(std::string(bone).rfind('/') + 1);
+            const Transform* joint = visual.transform().Find(bone);
+            const Transform* limb = visual.transform().Find("Ragdoll/" + name);
+            gap = std::max(gap, glm::length(joint->position() - limb->position()));
+        }
+        return gap;
+    }
+};
+
+TEST_P(CharacterTemplateTest, RacerIsWiredToItsColliderBodyAndRagdoll) {
+    CharacterController& racer = Spawn({0, 1, 0});
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    ASSERT_NE(racer.capsuleCollider(), nullptr);
+    EXPECT_NE(&racer.capsuleCollider()->gameObject(), &racer.gameObject());
+    EXPECT_FLOAT_EQ(racer.capsuleCollider()->radius(), settings->rollCapsuleRadius);
+    ASSERT_NE(racer.puppet(), nullptr);
+    EXPECT_EQ(racer.puppet()->limbCount(), 11);
+    const Transform* visual = racer.transform().Find("Visual");
+    ASSERT_NE(visual, nullptr);
+    for (const char* bone : kBones) {
+        EXPECT_NE(visual->Find(bone), nullptr) << bone;
+    }
+    EXPECT_EQ(racer.gameObject().CompareTag("Player"), std::string(GetParam()) == "player");
+    EXPECT_EQ(racer.rigidBody()->constraints(), CharacterController::kRollConstraints);
+}
+
+TEST_P(CharacterTemplateTest, KnockedDownBodyFallsApartAndPullsItselfTogetherAgain) {
+    GroundSlab(0, -10, 200);
+    CharacterController& racer = Spawn({0, 0.6f, 0});
+    const GameObject& visual = racer.transform().Find("Visual")->gameObject();
+    Seconds(0.5f);
+    racer.StartRace();
+    Seconds(0.5f);
+    EXPECT_LT(LargestLimbGap(visual), 0.05f);
+    racer.ApplyHit(false, false);
+    Seconds(1.8f);
+    EXPECT_GT(LargestLimbGap(visual), 0.1f);
+    EXPECT_LT(LargestLimbGap(visual), 3.0f);  // the joints hold it together
+    Seconds(1.4f);
+    EXPECT_EQ(racer.state(), States::ROLLING);
+    Seconds(0.2f);
+    EXPECT_LT(LargestLimbGap(visual), 0.05f);
+    EXPECT_TRUE(std::isfinite(racer.transform().position().z));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CharacterTemplateTest,
+                         ::testing::Values("player", "bot_cap", "bot_crest", "bot_backpack"));
+
+}  // namespace
+}  // namespace brickfall::testing
