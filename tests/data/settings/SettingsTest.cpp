@@ -216,9 +216,6 @@ TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
 
 TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
     AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
-    // As the game does, before any template names a layer.
-    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
-        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     auto game = database.LoadAsset<GameSettingsBase>("settings/game");
     auto levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
     auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
