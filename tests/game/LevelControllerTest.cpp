@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "data/settings/LevelSettingsBase.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "game/level/Chunk.h"
 #include "game/level/FinishLineChunk.h"
@@ -56,6 +58,34 @@ TEST_F(LevelControllerTest, InitPaintsTheSkyAndTheFogInTheZoneColour) {
     EXPECT_EQ(camera->fogColor(), glm::vec3(zoneColour));
     EXPECT_TRUE(camera->fog());
     EXPECT_EQ(camera->fogEnd(), 50);
+}
+
+// The ground offset moves tiles after their colliders exist; the bodies must follow. Each
+// piece starts at the previous one's (already offset) exit and is offset again, so every
+// piece lies one offset lower than the one before.
+TEST_F(LevelControllerTest, BallsDroppedOnTheLaidTrackRestOnEveryTilesGround) {
+    zoning->zoningData.zoning[0].groundOffset = {0, -0.25f, 0};
+    CustomLevel(0, 0);
+    struct Drop {
+        float z;
+        float groundY;
+    };
+    // The start, piece A's first and last tiles, piece B and the finish, clear of buildings.
+    const std::vector<Drop> drops{
+        {4.5f, -0.25f}, {14.5f, -0.5f}, {34.5f, -2.5f}, {47, -2.75f}, {54.5f, -3}};
+    std::vector<Ref<GameObject>> balls;
+    for (const Drop& drop : drops) {
+        GameObject& ball = engine.CreateGameObject("Ball");
+        ball.transform().SetPosition({2, 2, drop.z});
+        ball.AddComponent<Rigidbody>();
+        ball.AddComponent<SphereCollider>()->SetRadius(0.5f);
+        balls.emplace_back(ball);
+    }
+    HeadlessDriver(engine, 0.02f).RunFrames(150);
+    for (std::size_t index = 0; index < balls.size(); ++index) {
+        EXPECT_NEAR(balls[index]->transform().position().y, drops[index].groundY + 0.5f, 0.02f)
+            << "ball at z " << drops[index].z;
+    }
 }
 
 TEST_F(LevelControllerTest, EmptyCustomLevelIsTheStartFollowedByTheFinish) {

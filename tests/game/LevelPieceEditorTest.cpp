@@ -74,6 +74,20 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ChunkHeightTest,
                                            HeightCase{10, 0}, HeightCase{10.01f, -2},
                                            HeightCase{25, -2}));
 
+TEST_F(LevelPieceEditorTest, DesignTimeGroupsAreSpacedFromThePieceItself) {
+    GameObject& piece = Instantiator::Instantiate(*database->LoadTemplate("templates/pieces/a"),
+                                                  {0, 0, 100}, glm::quat(1, 0, 0, 0));
+    auto* editor = piece.GetComponent<LevelPieceEditor>();
+    editor->PlaceObstacles();
+    const Transform& groups = *piece.transform().GetChild(LevelPieceEditor::kChunkContainer);
+    ASSERT_EQ(groups.childCount(), 2);
+    // The wall chunk asks for 12 before the next obstacle.
+    EXPECT_EQ(groups.GetChild(0)->gameObject().name(), "ObstacleGroup0");
+    EXPECT_EQ(groups.GetChild(0)->position(), glm::vec3(0, 0, 112));
+    EXPECT_EQ(groups.GetChild(1)->position(), glm::vec3(0, 0, 124));
+    EXPECT_EQ(groups.GetChild(1)->childCount(), 1);
+}
+
 TEST_F(LevelPieceEditorTest, MissingTileShapeIsSkippedWithAnError) {
     zoning->zoningData.zoning[0].downTiles.clear();
     LevelPieceEditor& piece = LoosePiece("templates/pieces/c", 0);
