@@ -23,6 +23,7 @@
 #include "game/level/FinishLineChunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelPieceEditor.h"
+#include "world/BuildingController.h"
 #include "world/TriggerCollidersActions.h"
 
 namespace brickfall::testing {
@@ -60,6 +61,15 @@ protected:
         controller->Init(*zone, spawning->maxBotLines);
         controller->GenerateLevel(pieces);
         return *controller;
+    }
+
+    // Buildings have their own physics test; keeping their thousands of joints out of the
+    // physics world the ground queries fill keeps this one quick.
+    static void SetBuildingsAside(const LevelController& level) {
+        for (BuildingController* building :
+             level.GetComponentsInChildren<BuildingController>(true)) {
+            building->gameObject().SetActive(false);
+        }
     }
 
     // The height of the ground straight below `point`, if there is ground.
@@ -190,6 +200,7 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
     auto check = [&](const LevelSettingsBase::LevelData& level, const auto& pieces) {
         SCOPED_TRACE("level " + std::to_string(level.Id));
         LevelController& built = Build(level, pieces);
+        SetBuildingsAside(built);
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
         ExpectChunksSpacedOut(built);

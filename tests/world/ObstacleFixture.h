@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -22,14 +21,13 @@ namespace brickfall::testing {
 // data assets (animator controllers) from a scratch asset folder.
 class ObstacleFixture : public BuildingFixture {
 protected:
-    // Data assets come from `folder`, or from the scratch folder when none is given.
-    explicit ObstacleFixture(const std::filesystem::path& folder = {}) {
+    ObstacleFixture() {
         TypeRegistry& registry = TypeRegistry::Of(engine);
         AnimTypes::Register(registry);
         PhysicsTypes::Register(registry);
         RenderTypes::Register(registry);
         WorldTypes::Register(registry);
-        _database = &AssetDatabase::Install(engine, folder.empty() ? assets.path() : folder);
+        _database = &AssetDatabase::Install(engine, assets.path());
     }
 
     GameObject& Build(std::string_view json) {
@@ -61,8 +59,6 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return *found->gameObject().GetComponent<T>();
     }
-
-    AssetDatabase& database() { return *_database; }
 
     TemporaryFolder assets;
 

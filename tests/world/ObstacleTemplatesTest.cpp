@@ -5,12 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "data/DataTypes.h"
+#include "app/GameAssets.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
-#include "engine/physics/LayerSettings.h"
-#include "tests/world/ObstacleFixture.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/world/BuildingFixture.h"
 #include "world/CustomObstacleWithAnimationController.h"
 #include "world/MovableObstacleTransformUpdater.h"
 
@@ -21,8 +22,9 @@ namespace {
 // this far below the root's path.
 constexpr float kRacerHeight = 0.35f;
 constexpr float kJumpClearance = 0.5f;
-// Racers jump this far into the jump trigger (the middle of a one-metre-deep box).
-constexpr float kJumpDepthIntoTrigger = 0.5f;
+// Racers take off within this much of the jump trigger's near side.
+constexpr float kTakeOffDepth = 0.5f;
+constexpr int kTakeOffSamples = 5;
 constexpr float kAngleStep = 0.5f;
 
 // What a racer meets over a few seconds of the building's motion, around the root.
@@ -34,21 +36,35 @@ struct Sweep {
     float approachSpeed = 0.0f;
 };
 
-float NearFaceOf(const Collider& trigger) {
+struct TakeOffWindow {
+    float nearZ;
+    float farZ;
+};
+
+// Along the racer's line: a box from its near face, a sphere (which turns with a spinning
+// building and stays put) from where a racer enters it.
+TakeOffWindow TakeOffWindowOf(const Collider& trigger) {
+    float nearZ = 0.0f;
+    float depth = 0.0f;
     if (const auto* box = dynamic_cast<const BoxCollider*>(&trigger)) {
-        return box->center().z - box->size().z * 0.5f;
+        nearZ = box->center().z - box->size().z * 0.5f;
+        depth = box->size().z;
+    } else {
+        const auto& sphere = dynamic_cast<const SphereCollider&>(trigger);
+        nearZ = sphere.center().z - sphere.radius();
+        depth = sphere.radius() * 2.0f;
     }
-    const auto& sphere = dynamic_cast<const SphereCollider&>(trigger);
-    return sphere.center().z - sphere.radius();
+    return {nearZ, nearZ + std::min(depth, kTakeOffDepth)};
 }
 
-class ObstacleTemplatesTest : public ObstacleFixture,
+// The shipped template, loaded as the game loads it.
+class ObstacleTemplatesTest : public BuildingFixture,
                               public ::testing::WithParamInterface<const char*> {
 protected:
-    ObstacleTemplatesTest() : ObstacleFixture(BRICKFALL_SOURCE_ASSETS) {
-        DataTypes::Register(TypeRegistry::Of(engine));
-        database().LoadAsset<LayerSettings>("settings/layers")->ApplyTo(engine.layers(), world());
+    void SetUp() override {
+        _database = &GameAssets::Open(engine, GameAssets::DefaultFolder().value());
     }
+    AssetDatabase& database() { return *_database; }
 
     GameObject& Spawn() {
         const GameObject* original = database().LoadTemplate(GetParam());
@@ -92,6 +108,9 @@ protected:
             }
         }
     }
+
+private:
+    AssetDatabase* _database = nullptr;
 };
 
 TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
@@ -102,14 +121,14 @@ TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
         trigger = collider->isTrigger() ? collider : trigger;
     }
     ASSERT_NE(trigger, nullptr) << "a jump trigger on the root";
-    const float launchZ = NearFaceOf(*trigger) + kJumpDepthIntoTrigger;
+    const TakeOffWindow takeOff = TakeOffWindowOf(*trigger);
     const auto settings = database().LoadAsset<OtherSettingsBase>("settings/other");
     EXPECT_GT(controller.botJumpAngleMin(), settings->minMaxRotationJump.x);
     EXPECT_LT(controller.botJumpAngleMax(), settings->minMaxRotationJump.y);
     ASSERT_LT(controller.botJumpAngleMin(), controller.botJumpAngleMax());
 
     const Sweep sweep = SweepOf(building, 4.0f);
-    ASSERT_GT(sweep.front, launchZ);
+    ASSERT_GT(sweep.front, takeOff.farZ);
     const float gravity = -world().gravity().y;
     const float mustClear = sweep.top + kJumpClearance;
     for (float angle = controller.botJumpAngleMin(); angle <= controller.botJumpAngleMax();
@@ -118,10 +137,15 @@ TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
         // Seen from the building, which may come towards the racer during the flight.
         const float forward = settings->jumpForce * std::sin(radians) + sweep.approachSpeed;
         const float up = settings->jumpForce * std::cos(radians);
-        for (const float edge : {sweep.front, sweep.back}) {
-            const float t = (edge - launchZ) / forward;
-            const float height = kRacerHeight + up * t - 0.5f * gravity * t * t;
-            EXPECT_GT(height, mustClear) << "angle " << angle << " at z " << edge;
+        for (int sample = 0; sample < kTakeOffSamples; ++sample) {
+            const float launchZ =
+                takeOff.nearZ + (takeOff.farZ - takeOff.nearZ) * sample / (kTakeOffSamples - 1);
+            for (const float edge : {sweep.front, sweep.back}) {
+                const float t = (edge - launchZ) / forward;
+                const float height = kRacerHeight + up * t - 0.5f * gravity * t * t;
+                EXPECT_GT(height, mustClear)
+                    << angle << " deg from z " << launchZ << " at z " << edge;
+            }
         }
     }
 }

@@ -216,7 +216,7 @@ TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
 
 TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
     AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
-    // As the game does, before any template names a layer.
+    // Templates name layers, which the game reads before any of them; the zones name templates.
     database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
         ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     auto game = database.LoadAsset<GameSettingsBase>("settings/game");
@@ -232,9 +232,6 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
         EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
     }
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
-    // Templates name layers, which the game reads before any of them.
-    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
-        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     const std::vector<std::string> problems = database.CheckAll();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
