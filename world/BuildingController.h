@@ -37,6 +37,7 @@ public:
     float botJumpAngleMax() const { return _botJumpAngleMax; }
     float onFireJumpAngle() const { return _onFireJumpAngle; }
     bool hasJumpForced() const { return _jumpForced; }
+    bool isCustomBuilding() const { return _customBuilding; }
     bool isLock() const { return _isLock; }
     bool isTouched() const { return _isTouched; }
     float chunkDistance() const { return _chunkDistance; }

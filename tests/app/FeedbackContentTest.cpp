@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -129,6 +130,10 @@ TEST_F(CharacterAnimatorContentTest, RunStylesFollowTheRaceStartAndThePowerups) 
     const glm::quat stride = Bone("Hips/UpperLeg_L");
     Seconds(0.13f);
     EXPECT_NE(Bone("Hips/UpperLeg_L"), stride) << "the legs move while running";
+    // The ragdoll's limbs show the run: nothing above them is animated, which would pin
+    // them to their transforms.
+    const glm::quat limb = body->transform().Find("Ragdoll/UpperLeg_L")->rotation();
+    EXPECT_LT(std::abs(glm::dot(limb, glm::quat(1, 0, 0, 0))), 0.9999f);
     renderer->Roll(true, false);
     EXPECT_EQ(StateAfter(0.3f), "Run_0");
     renderer->Roll(false, true);
@@ -156,15 +161,15 @@ TEST_F(CharacterAnimatorContentTest, EveryJumpStyleHasItsOwnState) {
 TEST_F(CharacterAnimatorContentTest, HitsAndFreezesOverrideTheRun) {
     renderer->OnRaceStart();
     const struct {
-        void (CharacterRenderer::*change)();
+        void (*change)(CharacterRenderer&);
         const char* state;
-    } steps[] = {{&CharacterRenderer::Knockdown, "Knockdown"},
-                 {&CharacterRenderer::Recover, "Run_"},
-                 {&CharacterRenderer::Fall, "Fall"},
-                 {&CharacterRenderer::Freeze, "Freeze"},
-                 {&CharacterRenderer::Unfreeze, "Fall"}};
+    } steps[] = {{[](CharacterRenderer& r) { r.Knockdown(); }, "Knockdown"},
+                 {[](CharacterRenderer& r) { r.Recover(); }, "Run_"},
+                 {[](CharacterRenderer& r) { r.Fall(); }, "Fall"},
+                 {[](CharacterRenderer& r) { r.Freeze(); }, "Freeze"},
+                 {[](CharacterRenderer& r) { r.Unfreeze(); }, "Fall"}};
     for (const auto& step : steps) {
-        (renderer->*step.change)();
+        step.change(*renderer);
         EXPECT_THAT(StateAfter(0.3f), ::testing::StartsWith(step.state));
     }
 }
