@@ -59,8 +59,9 @@ Component* FindByTypeName(Engine& engine, GameObject& object, const char* typeNa
     return nullptr;
 }
 
-bool HasAncestorOfTypeName(Engine& engine, const Transform& start, const char* typeName) {
-    for (Transform* node = start.parent(); node; node = node->parent()) {
+// The object itself or any of its parents.
+bool InHierarchyOfTypeName(Engine& engine, const Transform& start, const char* typeName) {
+    for (const Transform* node = &start; node; node = node->parent()) {
         if (FindByTypeName(engine, node->gameObject(), typeName)) {
             return true;
         }
@@ -564,7 +565,7 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     }
     const bool invincibleOnTile =
         _timeInvincible > 0.0f &&
-        HasAncestorOfTypeName(engine(), object.transform(), kEnvironmentTileType);
+        InHierarchyOfTypeName(engine(), object.transform(), kEnvironmentTileType);
     if (building->hasJumpForced() || invincibleOnTile) {
         _autoJumpAngle = building->GetJumpAngle();
         if (object.CompareTag(kFinishLineTag)) {

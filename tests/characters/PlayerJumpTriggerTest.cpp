@@ -1,6 +1,7 @@
 // Buildings that force a jump, the finish line's last jump, and crashing into buildings.
 #include <gtest/gtest.h>
 
+#include "characters/ObstacleSeparateJumpTrigger.h"
 #include "tests/characters/PlayerFixture.h"
 
 namespace brickfall::testing {
@@ -14,15 +15,33 @@ struct ForcedCase {
     const char* tag;
     float angle;  // 0: no automatic jump
     States afterJump;
+    bool separate = false;  // the jump trigger stands apart from the building
 };
 
-class ForcedJumpTest : public PlayerFixture, public ::testing::WithParamInterface<ForcedCase> {};
+class ForcedJumpTest : public PlayerFixture, public ::testing::WithParamInterface<ForcedCase> {
+protected:
+    // A chunk holding the building and, beside it, the trigger that stands for it.
+    void SeparateTrigger(const nlohmann::json& fields) {
+        LifecycleBatch batch(engine.lifecycle());
+        GameObject& chunk = engine.CreateGameObject("Chunk");
+        ReadInto(*Child(chunk, "Tower", {0, 0, 8}).AddComponent<BuildingController>(), fields);
+        GameObject& trigger = Child(chunk, "JumpTrigger", {0, 2, 4});
+        auto* box = trigger.AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize({4, 4, 1});
+        trigger.AddComponent<ObstacleSeparateJumpTrigger>();
+    }
+};
 
 TEST_P(ForcedJumpTest, TiltsInOneStepAndJumpsInTheNext) {
     const ForcedCase& test = GetParam();
-    Building(4.0f,
-             {{"_botJumpAngleMin", 40}, {"_botJumpAngleMax", 50}, {"_jumpForced", test.forced}},
-             test.tag);
+    const nlohmann::json fields{
+        {"_botJumpAngleMin", 40}, {"_botJumpAngleMax", 50}, {"_jumpForced", test.forced}};
+    if (test.separate) {
+        SeparateTrigger(fields);
+    } else {
+        Building(4.0f, fields, test.tag);
+    }
     OldPlayerController& player = Player();
     Frames(3);
     player.StartRace();
@@ -48,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Buildings, ForcedJumpTest,
     ::testing::Values(ForcedCase{"forced", true, "", 45.0f, States::JUMPING},
                       ForcedCase{"finish line", true, "FinishLine", 50.0f, States::END},
-                      ForcedCase{"not forced", false, "", 0.0f, States::ROLLING}));
+                      ForcedCase{"not forced", false, "", 0.0f, States::ROLLING},
+                      ForcedCase{"separate trigger", true, "", 45.0f, States::JUMPING, true}));
 
 struct CrashCase {
     const char* name;
@@ -92,6 +112,7 @@ TEST_P(BuildingCrashTest, KnocksThePlayerDownAndReportsItUnlessInvincible) {
     Frames(20);
     EXPECT_EQ(player.state(), test.state) << test.name;
     EXPECT_EQ(tracker->events, test.events) << test.name;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << test.name;
     EXPECT_EQ(hud->calls,
               test.invincible ? std::vector<std::string>{"cheer 1"} : std::vector<std::string>{})
         << test.name;
