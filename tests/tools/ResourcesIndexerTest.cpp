@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -175,7 +177,15 @@ TEST(ShippedResourcesIndex, ListsEveryShippedAssetRunTheToolAfterAddingOne) {
     const ResourcesIndexer::Result current =
         ResourcesIndexer(shipped).Build(ResourcesIndexer::kDefaultIndex);
     ASSERT_TRUE(current.index) << current.error;
-    EXPECT_THAT(current.notes, IsEmpty());
+    // Zones and kinds share file names by design (tiles/city/flat, tiles/desert/flat): those
+    // are found by path. Nothing else may give a note.
+    std::vector<std::string> unexpected;
+    std::copy_if(current.notes.begin(), current.notes.end(), std::back_inserter(unexpected),
+                 [](const std::string& note) {
+                     return note.find("is shared; lookups by name find the first of them") ==
+                            std::string::npos;
+                 });
+    EXPECT_THAT(unexpected, IsEmpty());
     CapturingLogSink log;
     Engine engine;
     FrameworkTypes::Register(TypeRegistry::Of(engine));
