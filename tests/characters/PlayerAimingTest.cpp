@@ -114,5 +114,20 @@ TEST_F(PlayerAimingTest, TheLineVanishesOnceAimingStopsAndItsTextureScrolls) {
     EXPECT_FALSE(trajectory->isVisible());
 }
 
+TEST_F(PlayerFixture, WithoutAnAimLineThePlayerSaysSoOnceAndStillJumps) {
+    OldPlayerController& player = Player({0, 0.4f, 0}, false);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{
+                  "OldPlayerController: no TrajectoryLine on 'Player'; the aim line is not drawn"});
+    Frames(3);
+    player.StartRace();
+    Press();
+    Frames(10);
+    Release();
+    Frames(2);
+    EXPECT_EQ(player.state(), CharacterController::States::JUMPING);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 }  // namespace
 }  // namespace brickfall::testing

@@ -77,7 +77,7 @@ protected:
     }
 
     template <class Controller = OldPlayerController>
-    Controller& Player(const glm::vec3& at = {0, 0.4f, 0}) {
+    Controller& Player(const glm::vec3& at = {0, 0.4f, 0}, bool aimLine = true) {
         LifecycleBatch batch(engine.lifecycle());
         GameObject& root = engine.CreateGameObject("Player");
         root.SetTag("Player");
@@ -88,7 +88,9 @@ protected:
         capsule.SetLayer(kCharactersLayer);
         capsule.AddComponent<CapsuleCollider>();
         Child(root, "Visual", {0, 0, 0});
-        root.AddComponent<TrajectoryLine>();
+        if (aimLine) {
+            root.AddComponent<TrajectoryLine>();
+        }
         root.AddComponent<OnFireMeter>();
         root.AddComponent<CharacterEffects>();
         auto* player = root.AddComponent<Controller>();
