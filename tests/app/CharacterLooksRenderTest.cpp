@@ -84,8 +84,9 @@ protected:
         ground.AddComponent<BoxCollider>();
         ground.AddComponent<MeshFilter>()->SetMesh(PrimitiveMesh::Get(PrimitiveType::Box));
         ground.AddComponent<MeshRenderer>()->material().SetColor(Material::kColor, kGrass);
-        engine().CreateGameObject("Sun").AddComponent<Light>();
-        engine().Find("Sun")->transform().SetEulerAngles({50, -60, 0});
+        GameObject& sun = engine().CreateGameObject("Sun");
+        sun.transform().SetEulerAngles({50, -60, 0});
+        sun.AddComponent<Light>();
         camera = engine().CreateGameObject("Camera").AddComponent<Camera>();
         camera->SetBackgroundColor(kBackground);
     }
