@@ -19,6 +19,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/ServiceLocator.h"
+#include "game/level/EnvironmentTile.h"
 #include "game/race/TimeManager.h"
 #include "presentation/feedback/HapticController.h"
 #include "presentation/feedback/ScreenShaker.h"
@@ -33,10 +34,9 @@ constexpr const char* kObstacleIncomingTag = "ObstacleIncoming";
 constexpr const char* kActivationTriggerTag = "ActivationTrigger";
 constexpr const char* kHoleTag = "Hole";
 constexpr const char* kHoleChunkName = "Hole";
-// Types of later layers, found by their registered names so the player needs no header of
-// theirs: the activated mover an activation trigger switches on, and the track's tiles.
+// The activated mover an activation trigger switches on, found by its registered name so
+// the player needs no header of the obstacles'.
 constexpr const char* kActivatedMoverType = "MovableObstacleTransformUpdater";
-constexpr const char* kEnvironmentTileType = "EnvironmentTile";
 constexpr std::array<PowerupType, 5> kBoosterPowerups{PowerupType::ROLL, PowerupType::JETPACK,
                                                       PowerupType::BOULDER, PowerupType::FREEZE,
                                                       PowerupType::FREEZE};
@@ -57,16 +57,6 @@ Component* FindByTypeName(Engine& engine, GameObject& object, const char* typeNa
         }
     }
     return nullptr;
-}
-
-// The object itself or any of its parents.
-bool InHierarchyOfTypeName(Engine& engine, const Transform& start, const char* typeName) {
-    for (const Transform* node = &start; node; node = node->parent()) {
-        if (FindByTypeName(engine, node->gameObject(), typeName)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Counts a timer down while it is positive; true when it was running.
@@ -564,8 +554,7 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
         return;
     }
     const bool invincibleOnTile =
-        _timeInvincible > 0.0f &&
-        InHierarchyOfTypeName(engine(), object.transform(), kEnvironmentTileType);
+        _timeInvincible > 0.0f && object.GetComponentInParent<EnvironmentTile>() != nullptr;
     if (building->hasJumpForced() || invincibleOnTile) {
         _autoJumpAngle = building->GetJumpAngle();
         if (object.CompareTag(kFinishLineTag)) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/ObstacleSeparateJumpTrigger.h"
+#include "game/level/EnvironmentTile.h"
 #include "tests/characters/PlayerFixture.h"
 
 namespace brickfall::testing {
@@ -138,6 +139,41 @@ TEST_F(PlayerFixture, AHoleIsReportedAndEndsTheAim) {
     EXPECT_FALSE(player.preparingJump());
     EXPECT_EQ(player.state(), States::AFTER_FALL_IN_HOLE);
 }
+
+struct TileCase {
+    const char* name;
+    bool onTile;
+    float angle;  // 0: no automatic jump
+};
+
+class InvincibleJumpTest : public PlayerFixture, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(InvincibleJumpTest, AnInvinciblePlayerJumpsEveryBuildingOnATileAtItsMeanAngle) {
+    auto powerups = std::make_shared<PowerupSettingsBase>();
+    powerups->forcedPowerupType = PowerupType::ROLL;
+    ServiceLocator::GetSystem<PowerupSettingsSystem>(engine)->settingsBase =
+        AssetRef<PowerupSettingsBase>("settings/powerups", powerups);
+    auto* tile = engine.CreateGameObject("Tile").AddComponent<EnvironmentTile>();
+    BuildingController& building =
+        Building(6.0f, {{"_botJumpAngleMin", 30}, {"_botJumpAngleMax", 40}});
+    if (GetParam().onTile) {
+        building.transform().SetParent(&tile->transform());
+    }
+    OldPlayerController& player = Player();
+    tile->SetOwners({&player});
+    Frames(3);
+    player.StartRace();
+    script->KeyPress(script->framesFed(), Key::W);
+    Frames(3);
+    ASSERT_GT(player.timeInvincible(), 0.0f);
+    const bool requested = FramesUntil([&] { return player.autoJumpAngle() > 0.0f; }, 200);
+    EXPECT_EQ(requested, GetParam().angle > 0.0f) << GetParam().name;
+    EXPECT_EQ(player.autoJumpAngle(), GetParam().angle) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, InvincibleJumpTest,
+                         ::testing::Values(TileCase{"on a tile", true, 35.0f},
+                                           TileCase{"off the tiles", false, 0.0f}));
 
 }  // namespace
 }  // namespace brickfall::testing
