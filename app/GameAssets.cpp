@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
@@ -27,6 +28,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
+    GameTypes::Register(registry);
     FeedbackTypes::Register(registry);
     CharacterTypes::Register(registry);
 }

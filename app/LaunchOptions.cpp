@@ -44,6 +44,11 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
         options.frames = frames.value_or(-1);
         return frames && *frames >= 0;
     }
+    if (option == "--dump-level" || option == "--level") {
+        auto& id = option == "--level" ? options.level : options.dumpLevel;
+        id = ParseNumber<int>(text);
+        return id.has_value();
+    }
     if (option == "--seed") {
         options.seed = ParseNumber<std::uint64_t>(text);
         return options.seed.has_value();
@@ -57,6 +62,9 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 std::string LaunchOptions::Usage() {
     return "usage: brickfall [--headless | --screenshot FILE] [--frames N] [--size WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
+           "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N] [--assets "
+           "DIR]\n"
+           "       brickfall --dump-level ID [--assets DIR]\n"
            "       brickfall --check-assets [--assets DIR]\n"
            "  --headless      run without a window, with a fixed frame time\n"
            "  --screenshot F  render offscreen, write the last frame to F as a PNG\n"
@@ -66,6 +74,8 @@ std::string LaunchOptions::Usage() {
            "                  (default $XDG_DATA_HOME/brickfall)\n"
            "  --assets DIR    the designer data (default: the installed or source assets/)\n"
            "  --seed S        seed of every random source, for a repeatable run\n"
+           "  --level ID      with --screenshot: picture the start of level ID's track\n"
+           "  --dump-level ID print what level ID's track is made of, one line each\n"
            "  --check-assets  load every asset file, report every problem, exit 1 if any\n";
 }
 
@@ -87,7 +97,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             continue;
         }
         if (argument != "--frames" && argument != "--data-dir" && argument != "--assets" &&
-            argument != "--seed" && argument != "--screenshot" && argument != "--size") {
+            argument != "--seed" && argument != "--screenshot" && argument != "--size" &&
+            argument != "--dump-level" && argument != "--level") {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }
@@ -100,6 +111,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             error = argument + " can't take '" + text + "'";
             return std::nullopt;
         }
+    }
+    if (options.level && !options.screenshot) {
+        error = "--level needs --screenshot";
+        return std::nullopt;
     }
     return options;
 }

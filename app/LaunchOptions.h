@@ -21,6 +21,10 @@ struct LaunchOptions {
     std::optional<std::uint64_t> seed;
     // Renders offscreen and writes the last frame there as a PNG.
     std::optional<std::filesystem::path> screenshot;
+    // Prints the layout of the level with this id and exits.
+    std::optional<int> dumpLevel;
+    // With --screenshot: pictures the start of this level's track instead of the game.
+    std::optional<int> level;
     int width = 720;
     int height = 1280;
 

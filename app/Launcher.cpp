@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/GameAssets.h"
+#include "app/LevelPreview.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
@@ -23,6 +24,16 @@
 #include "framework/utils/Utils.h"
 
 namespace brickfall {
+namespace {
+
+// Every random source from one seed, each on its own stream.
+void SeedRandomSources(Engine& engine, std::uint64_t seed) {
+    engine.random().Seed(seed);
+    Utils::SeedRng(seed ^ 0x5eed'0001ull);
+    RandomUtils::SeedRng(seed ^ 0x5eed'0002ull);
+}
+
+}  // namespace
 
 int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
@@ -43,6 +54,13 @@ int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
             << (assets ? "at " + assets->string() : std::string("found; pass --assets DIR"))
             << "\n";
         return kAssetsError;
+    }
+    if (options->dumpLevel) {
+        Engine engine;
+        if (options->seed) {
+            SeedRandomSources(engine, *options->seed);
+        }
+        return LevelPreview::Dump(engine, *assets, *options->dumpLevel, out, err);
     }
     return options->checkAssets ? CheckAssets(*assets, out, err) : Run(*options, *assets, out, err);
 }
@@ -70,13 +88,6 @@ int Launcher::CheckAssets(const std::filesystem::path& assets, std::ostream& out
 
 namespace {
 
-// Every random source from one seed, each on its own stream.
-void SeedRandomSources(Engine& engine, std::uint64_t seed) {
-    engine.random().Seed(seed);
-    Utils::SeedRng(seed ^ 0x5eed'0001ull);
-    RandomUtils::SeedRng(seed ^ 0x5eed'0002ull);
-}
-
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -99,7 +110,11 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     Renderer& installed = Renderer::Install(engine, std::move(renderer));
     engine.AddModule(std::make_unique<UiModule>());
     DebugPanel::Install(engine);
-    engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+    if (!options.level) {
+        engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+    } else if (!LevelPreview::Stage(engine, *options.level, err)) {
+        return false;
+    }
     if (!window.offscreen()) {
         WindowDriver(engine, window, events).Run(-1);
         return true;
@@ -134,7 +149,7 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     }
     PlatformServices::Install(engine, options.dataDir);
     GameAssets::Install(engine, assets);
-    if (!engine.scenes().IsRegistered(GameAssets::kBootstrapScene)) {
+    if (!options.level && !engine.scenes().IsRegistered(GameAssets::kBootstrapScene)) {
         err << "brickfall: " << assets.string() << " has no scenes/bootstrap.json\n";
         return kAssetsError;
     }

@@ -27,17 +27,22 @@ float OnFireMeter::rollSpeed() const {
     return OtherSettingsBase::OnFireData{}.rollSpeed;
 }
 
+bool OnFireMeter::rollPowerupActive() const {
+    const CharacterController* character = _character.Get();
+    return character && character->IsOnRollingPowerupMode();
+}
+
 void OnFireMeter::IncreaseOnFire() {
     const CharacterController* character = _character.Get();
-    const bool ended = character && character->state() == CharacterController::States::END;
-    if (ended || _rollPowerupActive || _onFireIndex + 1 >= levelCount()) {
+    const bool ended = character && character->IsInEnd();
+    if (ended || rollPowerupActive() || _onFireIndex + 1 >= levelCount()) {
         return;
     }
     SetLevel(_onFireIndex + 1);
 }
 
 void OnFireMeter::DecreaseOnFire() {
-    if (!_rollPowerupActive) {
+    if (!rollPowerupActive()) {
         SetLevel(0);
     }
 }
@@ -84,8 +89,7 @@ void OnFireMeter::UpdateOnFireFX(const glm::vec3& rootPosition) {
 
 const MethodTable& OnFireMeter::Methods() const {
     static const MethodTable table = MethodTable::Of<OnFireMeter>(
-        Behaviour::Methods(), {{kDecreaseOnFire, &OnFireMeter::DecreaseOnFire},
-                               {"IncreaseOnFire", &OnFireMeter::IncreaseOnFire}});
+        Behaviour::Methods(), {{kDecreaseOnFire, &OnFireMeter::DecreaseOnFire}});
     return table;
 }
 

@@ -38,8 +38,6 @@ public:
     // The current level's fire stays upright in the world, offset from the root.
     void UpdateOnFireFX(const glm::vec3& rootPosition);
 
-    // The ROLL powerup freezes the level while it runs.
-    void SetRollPowerupActive(bool active) { _rollPowerupActive = active; }
     int onFireIndex() const { return _onFireIndex; }
     // The roll speed of the current level (the code default without settings).
     float rollSpeed() const;
@@ -55,6 +53,8 @@ protected:
 
 private:
     int levelCount() const;
+    // The ROLL powerup freezes the level while it runs.
+    bool rollPowerupActive() const;
     // The fire effect of that entry, or none.
     GameObject* OnFireFX(int index) const;
     void SetLevel(int level);
@@ -65,7 +65,6 @@ private:
     Ref<CharacterRenderer> _renderer;
     AssetRef<OtherSettingsBase> _otherSettings;
     int _onFireIndex = 0;
-    bool _rollPowerupActive = false;
 };
 
 }  // namespace brickfall

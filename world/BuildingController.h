@@ -72,6 +72,8 @@ public:
     bool isBuildingActive() const { return _isBuildingActive; }
     bool isBuildingVisible() const { return _isBuildingVisible; }
     bool isTutorialBuilding() const { return _tutorialBuilding; }
+    GameObject* player() const { return _player.Get(); }
+    const std::vector<Ref<GameObject>>& owners() const { return _owners; }
 
     // How many random picks get the unlock push: the share of the bodies, halves to even.
     static int ImpulseCount(float share, int bodyCount);

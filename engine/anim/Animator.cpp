@@ -89,19 +89,28 @@ void Animator::Advance(float seconds) {
     WritePose();
 }
 
+float Animator::SpeedOf(const AnimatorState& state) const {
+    if (state.speedParameter.empty()) {
+        return state.speed;
+    }
+    // Time never runs backwards, whatever the parameter says.
+    return state.speed * std::max(_parameters.GetFloat(state.speedParameter), 0.0f);
+}
+
 const AnimatorState& Animator::StateOf(const Playback& playback) const {
     return _controller->states[static_cast<std::size_t>(playback.state)];
 }
 
 bool Animator::AdvancePlayback(Playback& playback, float seconds) {
     const AnimatorState& state = StateOf(playback);
+    const float speed = SpeedOf(state);
     if (state.clipIndex < 0) {
-        playback.normalizedTime += seconds * state.speed;
+        playback.normalizedTime += seconds * speed;
         return true;
     }
     const AnimationClip& clip = _controller->clips[static_cast<std::size_t>(state.clipIndex)];
     const double from = playback.normalizedTime;
-    playback.normalizedTime += seconds * state.speed / clip.length;
+    playback.normalizedTime += seconds * speed / clip.length;
     const Ref<Animator> self(this);
     const std::uint64_t generation = _generation;
     clip.ForEachEventBetween(from, playback.normalizedTime, [&](const AnimationEvent& event) {

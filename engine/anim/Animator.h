@@ -101,6 +101,7 @@ private:
     void SamplePose(const Playback& playback, Pose& pose) const;
     void WritePose();
     const AnimatorState& StateOf(const Playback& playback) const;
+    float SpeedOf(const AnimatorState& state) const;
 
     AssetRef<AnimatorController> _controller;
     float _speed = 1.0f;

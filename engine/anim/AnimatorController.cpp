@@ -49,6 +49,11 @@ bool ModeFits(ConditionMode mode, AnimatorParameterType type) {
     return false;
 }
 
+bool IsFloatParameter(const std::vector<AnimatorParameter>& parameters, int index) {
+    return index >= 0 &&
+           parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Float;
+}
+
 }  // namespace
 
 void AnimatorController::Check(ReadContext& context) {
@@ -119,6 +124,11 @@ std::string AnimatorController::ResolveStates() {
         if (!state.clip.empty() && state.clipIndex < 0) {
             return "state " + Quoted(state.name) + " plays " + Quoted(state.clip) +
                    ", which is not among the clips";
+        }
+        if (!state.speedParameter.empty() &&
+            !IsFloatParameter(parameters, FindParameter(state.speedParameter))) {
+            return "state " + Quoted(state.name) + " takes its speed from " +
+                   Quoted(state.speedParameter) + ", which is not a Float parameter";
         }
     }
     _defaultState = defaultState.empty() ? 0 : IndexOf(states, defaultState);

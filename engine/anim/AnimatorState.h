@@ -12,13 +12,17 @@ struct AnimatorState {
     std::string clip;
     // Multiplies the animator's speed while in this state.
     float speed = 1.0f;
+    // A Float parameter that multiplies `speed` too (game code varies a run's pace); empty
+    // for none.
+    std::string speedParameter{};
     // Index into the controller's clips (-1 for none), set when the controller is resolved.
     int clipIndex = -1;
 
     static void Describe(TypeBuilder<AnimatorState>& type) {
         type.Field("name", &AnimatorState::name)
             .Field("clip", &AnimatorState::clip)
-            .Field("speed", &AnimatorState::speed);
+            .Field("speed", &AnimatorState::speed)
+            .Field("speedParameter", &AnimatorState::speedParameter);
     }
 };
 

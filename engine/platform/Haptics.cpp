@@ -61,7 +61,6 @@ Haptics& Haptics::Of(Engine& engine) {
 }
 
 void Haptics::Play(HapticPulse kind) {
-    ++_pulsesPlayed;
     const bool rumbled = Rumble(kind);
     _log.Append({{"service", "haptics"},
                  {"call", "Play"},

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/platform/HapticPulse.h"
 
 namespace brickfall {
@@ -18,7 +16,6 @@ public:
     static Haptics& Of(Engine& engine);
 
     void Play(HapticPulse kind);
-    std::int64_t pulsesPlayed() const { return _pulsesPlayed; }
 
 private:
     // True when a controller took the rumble.
@@ -26,7 +23,6 @@ private:
 
     EventLog& _log;
     const Time& _time;
-    std::int64_t _pulsesPlayed = 0;
 };
 
 }  // namespace brickfall

@@ -49,7 +49,18 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Start() {
+    _started = true;
     if (_settings.playOnAwake) {
+        Play(false);
+    }
+}
+
+void ParticleSystem::OnEnable() {
+    ImmediateRenderer::OnEnable();
+    // Switched on again: plays afresh, so an effect that is shown by activating it bursts
+    // every time.
+    if (_started && _settings.playOnAwake) {
+        _playing = false;
         Play(false);
     }
 }

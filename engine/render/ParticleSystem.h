@@ -77,6 +77,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
@@ -100,6 +101,7 @@ private:
     bool _playing = false;
     float _playTime = 0.0f;
     float _emissionDebt = 0.0f;
+    bool _started = false;
 };
 
 }  // namespace brickfall

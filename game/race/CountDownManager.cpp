@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+
 namespace brickfall {
 
 int CountDownManager::AddOnCountDownFinish(FinishHandler handler) {
@@ -12,6 +14,17 @@ int CountDownManager::AddOnCountDownFinish(FinishHandler handler) {
 
 void CountDownManager::RemoveOnCountDownFinish(int id) {
     std::erase_if(_onCountDownFinish, [id](const auto& listener) { return listener.first == id; });
+}
+
+void CountDownManager::OnEnable() {
+    // Every activation counts down from the start, not from where the last run stopped.
+    Animator* animator = GetComponent<Animator>();
+    const AnimatorController* controller = animator ? animator->controller() : nullptr;
+    if (controller && !controller->states.empty()) {
+        const auto& state =
+            controller->states[static_cast<std::size_t>(controller->defaultStateIndex())];
+        animator->Play(state.name);
+    }
 }
 
 void CountDownManager::OnCountDownAnimationFinished() {

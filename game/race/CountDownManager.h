@@ -27,6 +27,9 @@ public:
     const MethodTable& Methods() const override;
     static void Describe(TypeBuilder<CountDownManager>& /*type*/) {}
 
+protected:
+    void OnEnable() override;
+
 private:
     std::vector<std::pair<int, FinishHandler>> _onCountDownFinish;
     int _nextListenerId = 1;

@@ -48,6 +48,13 @@ glm::vec3 ScreenShaker::RandomOffsetInDisc() {
     return {radius * std::cos(angle), radius * std::sin(angle), 0.0f};
 }
 
+void ScreenShaker::PutBack(Transform& rig, const glm::vec3& rest, const glm::vec3& offset) {
+    const glm::vec3 drawnAt = rig.position();
+    // Exactly where it was when nothing else moved it; otherwise only the offset comes off,
+    // so whatever the camera's follow did this frame is kept.
+    rig.SetPosition(drawnAt == rest + offset ? rest : drawnAt - offset);
+}
+
 Coroutine ScreenShaker::ShakeSequence(float intensity, float duration, bool fadeOut) {
     float elapsed = 0.0f;
     float current = intensity;
@@ -56,12 +63,12 @@ Coroutine ScreenShaker::ShakeSequence(float intensity, float duration, bool fade
         if (!rig) {
             co_return;
         }
+        const glm::vec3 rest = rig->position();
         const glm::vec3 offset = RandomOffsetInDisc() * current * engine().time().timeScale();
-        rig->SetPosition(rig->position() + offset);
+        rig->SetPosition(rest + offset);
         co_await WaitForEndOfFrame();
-        // Taking the offset back keeps whatever the camera's follow did this frame.
         if ((rig = m_Transform.Get())) {
-            rig->SetPosition(rig->position() - offset);
+            PutBack(*rig, rest, offset);
         }
         co_await NextFrame();
         if (fadeOut) {

@@ -32,6 +32,7 @@ private:
     Coroutine ShakeSequence(float intensity, float duration, bool fadeOut);
     // A random point inside the unit disc of the x-y plane.
     glm::vec3 RandomOffsetInDisc();
+    static void PutBack(Transform& rig, const glm::vec3& rest, const glm::vec3& offset);
 
     Ref<Transform> m_Transform;
     Ref<CameraController> m_Camera;

@@ -115,6 +115,22 @@ TEST_F(AnimatorTest, UnscaledTimeKeepsPlayingWhileTimeIsStopped) {
     EXPECT_NEAR(unscaled.currentNormalizedTime(), 0.5, 1e-6);
 }
 
+TEST_F(AnimatorTest, AStateMayTakeItsPaceFromAFloatParameter) {
+    Put("anim/paced", R"({"type": "AnimatorController",
+      "parameters": [{"name": "pace", "type": "Float", "defaultFloat": 1}],
+      "clips": [{"name": "Open",
+                 "curves": [{"path": "Lid", "property": "Position", "y": [[0, 0], [1, 2]]}]}],
+      "states": [{"name": "Opening", "clip": "Open", "speed": 0.5, "speedParameter": "pace"}]})");
+    Animator& door = MakeDoor("anim/paced");
+    door.SetFloat("pace", 4.0f);
+    Run(1);
+    EXPECT_NEAR(door.currentNormalizedTime(), 0.5, 1e-6);
+    EXPECT_NEAR(Lid(door).localPosition().y, 1.0f, 1e-4f);
+    door.SetFloat("pace", -3.0f);
+    Run(1);
+    EXPECT_NEAR(door.currentNormalizedTime(), 0.5, 1e-6) << "a negative pace stands still";
+}
+
 TEST_F(AnimatorTest, PlayJumpsToAStateAndWarnsOfAnUnknownOne) {
     CapturingLogSink log;
     Animator& door = MakeDoor();

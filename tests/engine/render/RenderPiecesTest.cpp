@@ -12,6 +12,7 @@
 #include "engine/render/MeshDraw.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/SegmentedRenderer.h"
 
 namespace brickfall::testing {
@@ -67,6 +68,28 @@ TEST_F(RenderPiecesTest, ALineOfOnePointDrawsNothing) {
     ImmediateGeometry geometry;
     line->BuildGeometry(*camera, geometry);
     EXPECT_TRUE(geometry.vertices.empty());
+}
+
+TEST_F(RenderPiecesTest, PlayOnAwakeBurstPlaysAgainWheneverSwitchedOn) {
+    GameObject& effect = engine.CreateGameObject("puff");
+    auto* puff = effect.AddComponent<ParticleSystem>();
+    auto& settings = puff->settings();
+    settings.looping = false;
+    settings.rateOverTime = 0.0f;
+    settings.bursts = {{0.0f, 5}};
+    settings.startLifetime = 0.05f;
+    HeadlessDriver driver(engine, 0.1f);
+    driver.RunFrames(1);
+    EXPECT_EQ(puff->particleCount(), 5);
+    driver.RunFrames(20);
+    EXPECT_FALSE(puff->isPlaying());
+    effect.SetActive(false);
+    effect.SetActive(true);
+    EXPECT_TRUE(puff->isPlaying());
+    EXPECT_THAT(RenderList<ImmediateRenderer>::Of(engine).items(), ::testing::ElementsAre(puff))
+        << "drawn again once switched on";
+    driver.RunFrames(1);
+    EXPECT_EQ(puff->particleCount(), 5);
 }
 
 TEST_F(RenderPiecesTest, ParticlesBurstPlayAndStopWithChildrenInWorldSpace) {

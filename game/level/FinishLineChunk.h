@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace brickfall {
+
+// The finish chunk, beside its Chunk: the podium, its places and the confetti.
+class FinishLineChunk : public Behaviour {
+public:
+    std::vector<Transform*> GetPodiumTransforms() const;
+    void TriggerFinish();
+    float GetChunkDistance() const;
+
+    static void Describe(TypeBuilder<FinishLineChunk>& type) {
+        type.Field("_podiumTransforms", &FinishLineChunk::_podiumTransforms)
+            .Field("_confettiFX", &FinishLineChunk::_confettiFX)
+            .Field("_podium", &FinishLineChunk::_podium);
+    }
+
+private:
+    std::vector<Ref<Transform>> _podiumTransforms;
+    Ref<GameObject> _confettiFX;
+    Ref<GameObject> _podium;
+};
+
+}  // namespace brickfall
