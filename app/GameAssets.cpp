@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "characters/CharacterTypes.h"
+#include "characters/PlayerTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -31,6 +32,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     GameTypes::Register(registry);
     FeedbackTypes::Register(registry);
     CharacterTypes::Register(registry);
+    PlayerTypes::Register(registry);
 }
 
 AssetDatabase& GameAssets::Open(Engine& engine, const std::filesystem::path& folder) {

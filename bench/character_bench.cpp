@@ -1,5 +1,5 @@
 // Per-step cost of 11 racers rolling down a flat track, one of them knocked down into its
-// active ragdoll: the shipped player template driven through CharacterController, against
+// active ragdoll: a shipped bot template driven through CharacterController, against
 // the same bodies, shapes, joints and per-step work (two ground probes, the roll velocity,
 // limbs following or steered towards their bones) in raw Bullet.
 #include <benchmark/benchmark.h>
@@ -63,10 +63,9 @@ public:
             ground.transform().SetPosition(TilePosition(tile));
             ground.AddComponent<BoxCollider>()->SetSize({12, 1, 10});
         }
-        const GameObject* player = database.LoadTemplate("templates/characters/player");
+        const GameObject* bot = database.LoadTemplate("templates/characters/bot_cap");
         for (int racer = 0; racer < kRacers; ++racer) {
-            auto* character =
-                Instantiator::Instantiate(*player).GetComponent<CharacterController>();
+            auto* character = Instantiator::Instantiate(*bot).GetComponent<CharacterController>();
             character->Init(RacerPosition(racer), nullptr);
             racers.push_back(character);
         }

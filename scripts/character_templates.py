@@ -173,9 +173,9 @@ def fire(level):
     return particle(f"Fire_{level}", settings, active=False)
 
 
-def racer(name, tag, body_overrides):
+def racer(name, tag, body_overrides, controller_type="CharacterController", player_parts=()):
     controller = {
-        "type": "CharacterController",
+        "type": controller_type,
         "_animToRagdollCurve": [[0, 0], [1, 1]],
         "_animToRagdollDuration": 1,
         "_ragdollToAnimCurve": [[0, 0, 0, 0], [1, 1, 2, 0]],
@@ -200,6 +200,7 @@ def racer(name, tag, body_overrides):
             {"type": "CharacterEffects", "_rollDustFX": "Effects/RollDust",
              "_jumpDustFX": "Effects/JumpDust", "_rollFxOffset": [0, -0.2, -0.2],
              "_groundLayerMask": 4},
+            *player_parts,
         ],
         "children": [
             {"name": "Collider", "layer": "Characters",
@@ -211,6 +212,14 @@ def racer(name, tag, body_overrides):
              [fire(level) for level in range(3)]},
         ],
     }
+
+
+# The player aims with its own controller and draws the predicted jump on its root.
+PLAYER_PARTS = [
+    {"type": "TrajectoryLine",
+     "colorGradient": {"colorKeys": [[0, "#FFFFFF"], [1, "#FFFFFF"]],
+                       "alphaKeys": [[0, 0.9], [1, 0.2]]}},
+]
 
 
 def mesh(path, shape):
@@ -258,7 +267,8 @@ def write(path, data):
 
 def main():
     write(FOLDER / "body.json", body())
-    write(FOLDER / "player.json", racer("Player", "Player", []))
+    write(FOLDER / "player.json",
+          racer("Player", "Player", [], "OldPlayerController", PLAYER_PARTS))
     for look, overrides in BOT_LOOKS.items():
         write(FOLDER / f"bot_{look}.json", racer(f"Bot_{look}", "Untagged", bot_paint() + overrides))
     for name, colour in MATERIALS.items():

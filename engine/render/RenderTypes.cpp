@@ -5,6 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrajectoryLine.h"
 
 namespace brickfall {
 
@@ -13,6 +14,7 @@ void RenderTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<MeshFilter>("MeshFilter");
     registry.AddComponent<MeshRenderer>("MeshRenderer");
     registry.AddComponent<ParticleSystem>("ParticleSystem");
+    registry.AddComponent<TrajectoryLine>("TrajectoryLine");
 }
 
 }  // namespace brickfall

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/CharacterTypes.h"
+#include "characters/PlayerTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
@@ -44,6 +45,7 @@ protected:
         RenderTypes::Register(registry);
         FeedbackTypes::Register(registry);
         CharacterTypes::Register(registry);
+        PlayerTypes::Register(registry);
         AssetDatabase& database = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
         if (const auto layers = database.LoadAsset<LayerSettings>("settings/layers")) {
             layers->ApplyTo(engine.layers(), world());
@@ -98,7 +100,10 @@ TEST_P(CharacterTemplateTest, KnockedDownBodyFallsApartAndPullsItselfTogetherAga
     Seconds(0.5f);
     racer.StartRace();
     Seconds(0.5f);
-    EXPECT_LT(LargestLimbGap(visual), 0.05f);
+    // Kinematic limbs take the pose their bones had before the step, so a rolling racer's
+    // (the player's controller rolls) trail them by one step of travel.
+    const auto restingGap = [&] { return 0.05f + racer.rigidBody()->velocity().z * kStep; };
+    EXPECT_LT(LargestLimbGap(visual), restingGap());
     racer.ApplyHit(false, false);
     Seconds(1.8f);
     EXPECT_GT(LargestLimbGap(visual), 0.1f);
@@ -106,7 +111,7 @@ TEST_P(CharacterTemplateTest, KnockedDownBodyFallsApartAndPullsItselfTogetherAga
     Seconds(1.4f);
     EXPECT_EQ(racer.state(), States::ROLLING);
     Seconds(0.2f);
-    EXPECT_LT(LargestLimbGap(visual), 0.05f);
+    EXPECT_LT(LargestLimbGap(visual), restingGap());
     EXPECT_TRUE(std::isfinite(racer.transform().position().z));
 }
 

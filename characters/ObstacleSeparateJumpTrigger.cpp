@@ -1,0 +1,22 @@
+#include "characters/ObstacleSeparateJumpTrigger.h"
+
+#include "engine/core/Transform.h"
+#include "world/BuildingController.h"
+
+namespace brickfall {
+
+void ObstacleSeparateJumpTrigger::Awake() {
+    if (_myBuilding) {
+        return;
+    }
+    if (Transform* parent = transform().parent()) {
+        _myBuilding = Ref<BuildingController>(
+            parent->gameObject().GetComponentInChildren<BuildingController>());
+    }
+}
+
+BuildingController* ObstacleSeparateJumpTrigger::GetBuildingController() const {
+    return _myBuilding.Get();
+}
+
+}  // namespace brickfall

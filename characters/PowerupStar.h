@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/settings/PowerupType.h"
+
+namespace brickfall {
+
+// A star pickup as a racer sees it when leaving its trigger: which powerup it gives to a
+// racer at that place among that many; the star controller implements it.
+class PowerupStar {
+public:
+    virtual PowerupType GetPowerupType(int ownerPosition, int totalInRace) const = 0;
+
+protected:
+    ~PowerupStar() = default;
+};
+
+}  // namespace brickfall
