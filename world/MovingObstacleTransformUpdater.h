@@ -17,9 +17,6 @@ class MovingObstacleTransformUpdater : public Behaviour {
 public:
     static constexpr float kStartDelay = 0.1f;
 
-    glm::vec3 originPoint() const { return _originPoint; }
-    glm::vec3 destinationPoint() const { return _destinationPoint; }
-
     static void Describe(TypeBuilder<MovingObstacleTransformUpdater>& type) {
         type.Field("_destinationTransform", &MovingObstacleTransformUpdater::_destinationTransform)
             .Field("_timeToDestination", &MovingObstacleTransformUpdater::_timeToDestination)

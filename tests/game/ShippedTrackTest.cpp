@@ -16,6 +16,7 @@
 #include "engine/core/LayerTable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/Chunk.h"
@@ -30,8 +31,9 @@ namespace brickfall::testing {
 namespace {
 
 // Lays out every level of the shipped settings the way the game manager does and checks
-// that the track can be raced: pieces chained without gaps, every chunk standing on the
-// ground, and a finish with its line and three podium places.
+// that the track can be raced: pieces chained without gaps on continuous ground, every
+// chunk standing on the ground with room before the next, stars on the player's line, and
+// a finish with its line, three podium places and confetti that wait for the finish.
 class ShippedTrackTest : public ::testing::Test {
 protected:
     ShippedTrackTest() : database(GameAssets::Open(engine, BRICKFALL_SOURCE_ASSETS)) {
@@ -171,7 +173,7 @@ protected:
     void ExpectFinish(const LevelController& level) {
         Chunk* finish = level.GetFinishLine();
         ASSERT_NE(finish, nullptr);
-        const auto* podium = finish->GetComponent<FinishLineChunk>();
+        auto* podium = finish->GetComponent<FinishLineChunk>();
         ASSERT_NE(podium, nullptr);
         const std::vector<Transform*> places = podium->GetPodiumTransforms();
         ASSERT_EQ(places.size(), 3u);
@@ -182,6 +184,12 @@ protected:
         const auto* line = finish->GetComponentInChildren<TriggerCollidersActions>();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->gameObject().tag(), "FinishLine");
+        // The podium and the confetti wait for the finish.
+        EXPECT_FALSE(places.front()->gameObject().activeInHierarchy());
+        EXPECT_EQ(finish->GetComponentInChildren<ParticleSystem>(), nullptr);
+        podium->TriggerFinish();
+        EXPECT_TRUE(places.front()->gameObject().activeInHierarchy());
+        EXPECT_NE(finish->GetComponentInChildren<ParticleSystem>(), nullptr);
     }
 
     CapturingLogSink log;
