@@ -19,9 +19,15 @@ void CustomObstacleWithAnimationController::Awake() {
     _haveRecevedImpact = false;
 }
 
+bool CustomObstacleWithAnimationController::IsPlayer(const Collider& other) {
+    // The racer's collider may sit on a child of the tagged body.
+    const Rigidbody* body = other.attachedRigidbody();
+    return other.CompareTag(kPlayerTag) || (body && body->CompareTag(kPlayerTag));
+}
+
 void CustomObstacleWithAnimationController::OnTriggerEnter(Collider& other) {
     Animator* animator = _animator.Get();
-    if (other.CompareTag(kPlayerTag) && !_haveRecevedImpact && animator) {
+    if (IsPlayer(other) && !_haveRecevedImpact && animator) {
         animator->SetEnabled(true);
     }
 }

@@ -38,6 +38,8 @@ protected:
     void Awake() override;
 
 private:
+    static bool IsPlayer(const Collider& other);
+
     Ref<BoxCollider> _myTrigger;
     std::vector<Ref<Rigidbody>> _rigidbodiesInObstacle;
     std::vector<Ref<BoxCollider>> _collidersInObstacle;

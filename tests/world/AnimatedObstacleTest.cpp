@@ -34,6 +34,8 @@ constexpr const char* kBuilding = R"({ "name": "Building", "position": [0, 0, 10
 struct ApproachCase {
     const char* name;
     const char* racerTag;
+    // The racer's collider on an untagged child of its tagged body.
+    bool colliderOnChild;
     bool animates;
 };
 
@@ -50,9 +52,12 @@ protected:
         part = &building->transform().Find("Obstacle/Part")->gameObject();
     }
 
-    void RollThrough(const char* tag) {
-        GameObject& racer = Ball("racer", {0, 0.5f, 0}, 0.4f);
-        racer.SetTag(tag);
+    void RollThrough(const ApproachCase& approach) {
+        GameObject& racer = Object("racer", {0, 0.5f, 0}, Kind::Dynamic);
+        racer.SetTag(approach.racerTag);
+        GameObject& body = approach.colliderOnChild ? engine.CreateGameObject("collider") : racer;
+        body.transform().SetParent(&racer.transform(), false);
+        body.AddComponent<SphereCollider>()->SetRadius(0.4f);
         racer.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
         Steps(40);
     }
@@ -65,7 +70,7 @@ protected:
 
 TEST_P(AnimatedObstacleTest, PlaysForThePlayerAndIsKnockedLooseOnceOnUnlock) {
     const float restY = part->transform().position().y;
-    RollThrough(GetParam().racerTag);
+    RollThrough(GetParam());
     EXPECT_EQ(animator->enabled(), GetParam().animates);
     EXPECT_EQ(part->transform().position().y != restY, GetParam().animates);
     auto& controller = *building->GetComponent<BuildingController>();
@@ -86,8 +91,9 @@ TEST_P(AnimatedObstacleTest, PlaysForThePlayerAndIsKnockedLooseOnceOnUnlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Racers, AnimatedObstacleTest,
-                         ::testing::Values(ApproachCase{"player", "Player", true},
-                                           ApproachCase{"bot", "Untagged", false}),
+                         ::testing::Values(ApproachCase{"player", "Player", false, true},
+                                           ApproachCase{"playersBody", "Player", true, true},
+                                           ApproachCase{"bot", "Untagged", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
