@@ -77,17 +77,26 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
 
 TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
     OffscreenEngine::KeepDriverLoaded();
-    TemporaryFolder data;
-    const auto picture = data / "shot.png";
-    const Outcome outcome = Launch({"--screenshot", picture.string(), "--frames", "3", "--size",
-                                    "90x160", "--data-dir", data.path().string()});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    const std::string png = data.Contents("shot.png");
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    // Width and height are the first fields of the header chunk, big-endian.
-    EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
-    EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
+    // An aimed shot that never sees a jump trigger within its frames is taken at the limit.
+    for (const bool aim : {false, true}) {
+        SCOPED_TRACE(aim ? "aimed" : "plain");
+        TemporaryFolder data;
+        const auto picture = data / "shot.png";
+        std::vector<std::string> arguments = {
+            "--screenshot", picture.string(), "--frames",   "3",
+            "--size",       "90x160",         "--data-dir", data.path().string()};
+        if (aim) {
+            arguments.push_back("--aim");
+        }
+        const Outcome outcome = Launch(arguments);
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        const std::string png = data.Contents("shot.png");
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        // Width and height are the first fields of the header chunk, big-endian.
+        EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
+        EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
+    }
 }
 
 TEST(Launcher, ScreenshotToAnUnwritablePlaceSaysWhere) {
