@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the character templates into assets/templates/characters, the way an editor button
 would: the shared body (an 11-bone rig with a ragdoll limb per bone and a primitive segment
-riding on each limb), the player, and the bot looks.
+riding on each limb, animated by the character animator), the player, and the bot looks.
+Every racer carries instances of the shared effect templates: roll and jump dust, the ROLL
+powerup's effects and one fire per on-fire level above 0 of the shipped settings.
 
 Bones rest in a standing pose in the character root's space: the root sits 0.2 above the
 ground, so the feet reach y = -0.2. Each limb starts at its bone's joint and hangs or rises
@@ -141,36 +143,36 @@ def body():
     bindings = [{"bone": bone_path(bone), "body": f"Ragdoll/{bone}"} for bone, *_ in BONES]
     return {
         "name": "Body",
-        "components": [{"type": "CharacterRenderer"},
+        "components": [{"type": "Animator", "controller": "animators/character"},
+                       {"type": "CharacterRenderer"},
                        {"type": "ActiveRagdoll", "limbs": bindings}],
         "children": rig() + [{"name": "Ragdoll", "layer": "Ragdoll", "children": limbs}],
     }
 
 
-def rgba(hex_colour):
-    """Particle colours are plain 4-vectors."""
-    return [round(int(hex_colour[i:i + 2], 16) / 255, 3) for i in (1, 3, 5)] + [1]
+EFFECTS = "templates/effects/"
 
 
-def particle(name, settings, active=True):
-    return {"name": name, "active": active,
-            "components": [{"type": "ParticleSystem", "settings": settings}]}
+def fire_levels():
+    """One fire per on-fire level above 0 (level 0 shows none)."""
+    other = json.loads((ROOT / "assets" / "settings" / "other.json").read_text())
+    return len(other["onFireData"]) - 1
 
 
-DUST = {"looping": True, "playOnAwake": False, "startLifetime": 0.4, "startSpeed": 0.8,
-        "startSize": 0.15, "startColor": rgba("#C8B89A"), "rateOverTime": 30, "coneAngle": 35}
-JUMP_DUST = {"looping": False, "playOnAwake": False, "duration": 0.3, "startLifetime": 0.5,
-             "startSpeed": 2.0, "startSize": 0.2, "startColor": rgba("#D8CCB4"), "rateOverTime": 0,
-             "bursts": [{"time": 0, "count": 14}], "coneAngle": 60}
-FIRE_COLOURS = ["#FFB02E", "#FF7A1A", "#FF3B12"]
+def effect(name, template, active=True):
+    """An instance of a shared effect template; the racer moves it in the world frame."""
+    instance = {"instance": EFFECTS + template, "name": name}
+    if not active:
+        instance["active"] = False
+    return instance
 
 
-def fire(level):
-    settings = {"looping": True, "playOnAwake": True, "startLifetime": 0.35,
-                "startSpeed": 1.2 + 0.4 * level, "startSize": 0.18 + 0.05 * level,
-                "startColor": rgba(FIRE_COLOURS[level]), "rateOverTime": 25 + 15 * level,
-                "gravityModifier": -0.3, "coneAngle": 20}
-    return particle(f"Fire_{level}", settings, active=False)
+def effects():
+    return [effect("RollDust", "roll_dust"), effect("JumpDust", "jump_dust"),
+            effect("RollPowerup", "roll_powerup", active=False),
+            effect("RollPowerupStop", "roll_powerup_stop", active=False)] + \
+        [effect(f"Fire_{level}", f"fire_{level}", active=False)
+         for level in range(1, fire_levels() + 1)]
 
 
 def racer(name, tag, body_overrides, controller_type="CharacterController", player_parts=()):
@@ -195,11 +197,13 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
             {"type": "Rigidbody", "mass": 1, "angularDrag": 0.05,
              "constraints": ["FreezePositionX", "FreezeRotation"]},
             controller,
-            {"type": "OnFireMeter", "_onFireFX": [f"Effects/Fire_{i}" for i in range(3)],
+            {"type": "OnFireMeter",
+             "_onFireFX": [f"Effects/Fire_{level}" for level in range(1, fire_levels() + 1)],
              "_onFireFXOffset": [0, 0.2, -0.1]},
             {"type": "CharacterEffects", "_rollDustFX": "Effects/RollDust",
              "_jumpDustFX": "Effects/JumpDust", "_rollFxOffset": [0, -0.2, -0.2],
-             "_groundLayerMask": 4},
+             "_rollPowerupFX": "Effects/RollPowerup",
+             "_rollPowerupStopFX": "Effects/RollPowerupStop", "_groundLayerMask": 4},
             *player_parts,
         ],
         "children": [
@@ -207,9 +211,7 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
              "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 0.7,
                              "material": {"friction": 0.2, "bounciness": 0}}]},
             visual,
-            {"name": "Effects", "children": [particle("RollDust", DUST),
-                                             particle("JumpDust", JUMP_DUST)] +
-             [fire(level) for level in range(3)]},
+            {"name": "Effects", "children": effects()},
         ],
     }
 

@@ -96,18 +96,16 @@ TEST_F(FeedbackContentTest, EffectsPlayWhenShownOrWhenTheRacerStartsThem) {
 // The shipped character animator on the shipped body rig, driven through the renderer.
 class CharacterAnimatorContentTest : public FeedbackContentTest {
 protected:
-    CharacterAnimatorContentTest() {
-        // Built asleep so the renderer finds the animator when it wakes.
-        GameObject& holder = engine.CreateGameObject("Holder");
-        holder.SetActive(false);
-        GameObject* original = database->LoadTemplate("templates/characters/body");
-        EXPECT_NE(original, nullptr) << ::testing::PrintToString(log.Texts(LogLevel::Error));
-        body = &Instantiator::Instantiate(*original, &holder.transform());
-        animator = body->AddComponent<Animator>();
-        animator->SetController(database->LoadAsset<AnimatorController>("animators/character"));
-        holder.SetActive(true);
-        renderer = body->GetComponent<CharacterRenderer>();
+    CharacterAnimatorContentTest()
+        : body(&Spawn("templates/characters/body")),
+          animator(body->GetComponent<Animator>()),
+          renderer(body->GetComponent<CharacterRenderer>()) {
         engine.random().Seed(9);
+    }
+    void SetUp() override {
+        ASSERT_NE(animator, nullptr) << "the body carries the character animator";
+        ASSERT_NE(animator->controller(), nullptr);
+        ASSERT_NE(renderer, nullptr);
     }
     std::string StateAfter(float seconds) {
         Seconds(seconds);

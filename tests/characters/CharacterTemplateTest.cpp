@@ -1,16 +1,22 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "characters/CharacterTypes.h"
 #include "characters/PlayerTypes.h"
+#include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "tests/characters/CharacterFixture.h"
@@ -46,6 +52,7 @@ protected:
         FeedbackTypes::Register(registry);
         CharacterTypes::Register(registry);
         PlayerTypes::Register(registry);
+        DataTypes::Register(registry);
         AssetDatabase& database = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
         if (const auto layers = database.LoadAsset<LayerSettings>("settings/layers")) {
             layers->ApplyTo(engine.layers(), world());
@@ -61,6 +68,21 @@ protected:
         EXPECT_NE(controller, nullptr);
         controller->Init(at, nullptr);
         return *controller;
+    }
+
+    // The effects under the racer's root that are switched on.
+    static std::set<const GameObject*> ShownEffects(const CharacterController& racer) {
+        std::set<const GameObject*> shown;
+        for (const Transform* effect : racer.transform().Find("Effects")->children()) {
+            if (effect->gameObject().activeSelf()) {
+                shown.insert(&effect->gameObject());
+            }
+        }
+        return shown;
+    }
+    static bool Emits(const GameObject& effect) {
+        const auto* particles = effect.GetComponent<ParticleSystem>();
+        return particles && particles->particleCount() > 0;
     }
 
     // How far the ragdoll's limbs have strayed from their bones.
@@ -113,6 +135,77 @@ TEST_P(CharacterTemplateTest, KnockedDownBodyFallsApartAndPullsItselfTogetherAga
     Seconds(0.2f);
     EXPECT_LT(LargestLimbGap(visual), restingGap());
     EXPECT_TRUE(std::isfinite(racer.transform().position().z));
+}
+
+TEST_P(CharacterTemplateTest, RaceAndHitsPlayTheCharacterAnimator) {
+    GroundSlab(0, -10, 200);
+    CharacterController& racer = Spawn({0, 0.6f, 0});
+    const auto* animator = racer.transform().Find("Visual")->gameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->controller(), nullptr);
+    Seconds(0.5f);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    racer.StartRace();
+    Seconds(0.4f);
+    EXPECT_THAT(animator->currentStateName(), ::testing::StartsWith("Run_"));
+    racer.ApplyHit(false, false);
+    Seconds(0.4f);
+    EXPECT_EQ(animator->currentStateName(), "Knockdown");
+}
+
+TEST_P(CharacterTemplateTest, EachOnFireLevelShowsAFireOfItsOwn) {
+    const auto shipped = AssetDatabase::Of(engine)->LoadAsset<OtherSettingsBase>("settings/other");
+    ASSERT_NE(shipped, nullptr);
+    *settings = *shipped;
+    CharacterController& racer = Spawn({0, 1, 0});
+    const std::set<const GameObject*> dust = ShownEffects(racer);
+    std::set<const GameObject*> fires;
+    const int levels = static_cast<int>(settings->onFireData.size());
+    for (int level = 1; level < levels; ++level) {
+        racer.IncreaseOnFire();
+        Seconds(0.1f);
+        std::set<const GameObject*> shown = ShownEffects(racer);
+        for (const GameObject* effect : dust) {
+            shown.erase(effect);
+        }
+        ASSERT_EQ(shown.size(), 1u) << "level " << level;
+        EXPECT_TRUE(Emits(**shown.begin())) << "level " << level;
+        fires.insert(*shown.begin());
+    }
+    EXPECT_EQ(fires.size(), static_cast<std::size_t>(levels - 1));
+    racer.DecreaseOnFire();
+    EXPECT_EQ(ShownEffects(racer), dust);
+}
+
+TEST_P(CharacterTemplateTest, DustAndRollPowerupEffectsPlayOnlyWhenStarted) {
+    GroundSlab(0, -10, 200);
+    CharacterController& racer = Spawn({0, 0.6f, 0});
+    Seconds(0.5f);
+    const std::set<const GameObject*> dust = ShownEffects(racer);
+    ASSERT_EQ(dust.size(), 2u) << "roll and jump dust";
+    for (const GameObject* effect : dust) {
+        EXPECT_FALSE(Emits(*effect)) << effect->name();
+    }
+    racer.PlayJumpFx();
+    Seconds(0.1f);
+    EXPECT_EQ(std::count_if(dust.begin(), dust.end(), [](auto* e) { return Emits(*e); }), 1);
+
+    auto* effects = racer.GetComponent<CharacterEffects>();
+    for (auto show : {&CharacterEffects::SetRollPowerupFxActive,
+                      &CharacterEffects::SetRollPowerupStopFxActive}) {
+        (effects->*show)(true);
+        Seconds(0.1f);
+        std::set<const GameObject*> shown = ShownEffects(racer);
+        ASSERT_EQ(shown.size(), dust.size() + 1);
+        for (const GameObject* effect : shown) {
+            if (!dust.contains(effect)) {
+                EXPECT_TRUE(Emits(*effect)) << effect->name();
+            }
+        }
+        (effects->*show)(false);
+    }
+    EXPECT_EQ(ShownEffects(racer), dust);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CharacterTemplateTest,
