@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/ServiceLocator.h"
 #include "world/BuildingPiece.h"
+#include "world/CustomObstacleWithAnimationController.h"
+#include "world/MovingObstacleTransformUpdater.h"
 
 namespace brickfall {
 
@@ -23,6 +25,9 @@ void BuildingController::Awake() {
     }
     for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>()) {
         _meshes.emplace_back(mesh);
+    }
+    for (auto* mover : GetComponentsInChildren<MovingObstacleTransformUpdater>()) {
+        _movableObstacles.emplace_back(mover);
     }
     const auto* settings = ServiceLocator::GetSystem<OtherSettingsSystem>(engine());
     _optimizationMode =
@@ -193,12 +198,14 @@ void BuildingController::Unlock() {
         }
     }
     MoveCollidersToEnvironment();
-    // Moving and animated obstacles inside buildings are stopped and told of the impact
-    // here once they exist.
+    StopMovableObstacles();
     if (_customBuilding) {
         StartCoroutine(
             ApplyImpulseAndDoFadeOutAnim(_forceFactorWhenHit, kCustomWaitTime, kCustomShrinkTime));
         return;
+    }
+    if (auto* obstacle = _customObstacleWithAnimationController.Get()) {
+        obstacle->OnImpact(_forceFactorWhenHit);
     }
     PushRandomPieces();
 }
@@ -219,6 +226,14 @@ void BuildingController::MoveCollidersToEnvironment() {
     for (const Ref<Collider>& collider : _colliders) {
         if (Collider* live = collider.Get()) {
             live->gameObject().SetLayer(environment);
+        }
+    }
+}
+
+void BuildingController::StopMovableObstacles() {
+    for (const Ref<MovingObstacleTransformUpdater>& mover : _movableObstacles) {
+        if (MovingObstacleTransformUpdater* live = mover.Get()) {
+            live->SetEnabled(false);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "world/CustomObstacleWithAnimationController.h"
 
 namespace brickfall {
 
@@ -15,6 +16,7 @@ class Collider;
 class GameObject;
 class Material;
 class MeshRenderer;
+class MovingObstacleTransformUpdater;
 class Rigidbody;
 
 // A stack of jointed pieces that stands frozen until something first touches it; then its
@@ -86,6 +88,8 @@ public:
             .Field("_onFireJumpAngle", &BuildingController::_onFireJumpAngle)
             .Field("_jumpForced", &BuildingController::_jumpForced)
             .Field("_customBuilding", &BuildingController::_customBuilding)
+            .Field("_customObstacleWithAnimationController",
+                   &BuildingController::_customObstacleWithAnimationController)
             .Field("_buildingPartner", &BuildingController::_buildingPartner)
             .Field("_tutorialBuilding", &BuildingController::_tutorialBuilding);
     }
@@ -106,6 +110,7 @@ private:
     void RemoveIfFarBehindPlayer();
     void RemoveBodiesAndColliders();
     void MoveCollidersToEnvironment();
+    void StopMovableObstacles();
     Coroutine ApplyImpulseAndDoFadeOutAnim(glm::vec3 force, float waitTime, float animTime);
 
     float _botJumpAngleMin = 0.0f;
@@ -113,6 +118,7 @@ private:
     float _onFireJumpAngle = -10.0f;
     bool _jumpForced = false;
     bool _customBuilding = false;
+    Ref<CustomObstacleWithAnimationController> _customObstacleWithAnimationController;
     Ref<BuildingController> _buildingPartner;
     std::vector<Ref<Rigidbody>> _rigidbodies;
     std::vector<Ref<Collider>> _colliders;
@@ -127,6 +133,7 @@ private:
     bool _isBuildingActive = false;
     bool _isBuildingVisible = true;
     float _chunkDistance = 0.0f;
+    std::vector<Ref<MovingObstacleTransformUpdater>> _movableObstacles;
 };
 
 }  // namespace brickfall

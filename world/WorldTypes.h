@@ -4,7 +4,7 @@ namespace brickfall {
 
 class TypeRegistry;
 
-// Registers the world's component types (buildings and their pieces).
+// Registers the world's component types (buildings, their pieces and obstacles).
 class WorldTypes {
 public:
     static void Register(TypeRegistry& registry);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kBuildingsFolder = "templates/buildings";
 constexpr float kAngleStep = 0.5f;
+constexpr float kSphereTakeOffDepth = 0.5f;
 constexpr int kTakeOffSamples = 5;
 
 // Every template in the shipped buildings folder, by file name.
@@ -61,20 +62,26 @@ protected:
         ASSERT_FALSE(shipped.empty());
     }
 
-    static const BoxCollider* JumpTrigger(const BuildingController& building) {
-        for (const BoxCollider* box : building.gameObject().GetComponents<BoxCollider>()) {
-            if (box->isTrigger()) {
-                return box;
+    static const Collider* JumpTrigger(const BuildingController& building) {
+        for (const Collider* collider : building.gameObject().GetComponents<Collider>()) {
+            if (collider->isTrigger()) {
+                return collider;
             }
         }
         return nullptr;
     }
-    // The stretch of track, along z, where racers take off: the jump trigger's depth.
-    static std::pair<float, float> TakeOffWindow(const BoxCollider& trigger) {
+    // The stretch of track, along z, where racers take off: a box trigger's depth, or the
+    // first half metre inside a sphere (a spinning building's trigger, which turns with it).
+    static std::pair<float, float> TakeOffWindow(const Collider& trigger) {
         const Transform& root = trigger.transform();
-        const glm::vec3 halfDepth{0, 0, trigger.size().z * 0.5f};
-        return {root.TransformPoint(trigger.center() - halfDepth).z,
-                root.TransformPoint(trigger.center() + halfDepth).z};
+        if (const auto* sphere = dynamic_cast<const SphereCollider*>(&trigger)) {
+            const float nearZ = root.TransformPoint(sphere->center()).z - sphere->radius();
+            return {nearZ, nearZ + std::min(kSphereTakeOffDepth, 2.0f * sphere->radius())};
+        }
+        const auto& box = dynamic_cast<const BoxCollider&>(trigger);
+        const glm::vec3 halfDepth{0, 0, box.size().z * 0.5f};
+        return {root.TransformPoint(box.center() - halfDepth).z,
+                root.TransformPoint(box.center() + halfDepth).z};
     }
     static std::vector<GameObject*> PiecesOf(const BuildingController& building) {
         std::vector<GameObject*> pieces;
