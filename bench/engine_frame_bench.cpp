@@ -36,6 +36,23 @@ void HeadlessFrameWith1000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(HeadlessFrameWith1000Behaviours);
 
+// A level built and torn down before a frame ran: behaviours leave straight from the queue.
+void CreateAndDestroyBeforeAFrame(benchmark::State& state) {
+    Engine engine;
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        GameObject& level = engine.CreateGameObject("level");
+        for (int index = 0; index < count; ++index) {
+            GameObject& child = engine.CreateGameObject("ticker");
+            child.AddComponent<Ticker>();
+            child.transform().SetParent(&level.transform(), false);
+        }
+        engine.DestroyImmediate(level);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(CreateAndDestroyBeforeAFrame)->Arg(1000)->Arg(10000);
+
 void Resume10000WaitingSequences(benchmark::State& state) {
     Engine engine;
     Ticker& owner = *engine.CreateGameObject("owner").AddComponent<Ticker>();

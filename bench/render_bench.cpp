@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
@@ -49,6 +50,26 @@ void BM_DrawBoxesWithShadows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawBoxesWithShadows)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A level's worth of renderers switched off and on again, as a tile hides its meshes or a
+// level is torn down.
+void BM_DisableAndEnableRenderers(benchmark::State& state) {
+    Engine engine;
+    std::vector<MeshRenderer*> renderers;
+    for (int index = 0; index < state.range(0); ++index) {
+        renderers.push_back(engine.CreateGameObject("box").AddComponent<MeshRenderer>());
+    }
+    for (auto _ : state) {
+        for (MeshRenderer* renderer : renderers) {
+            renderer->SetEnabled(false);
+        }
+        for (MeshRenderer* renderer : renderers) {
+            renderer->SetEnabled(true);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DisableAndEnableRenderers)->Arg(1000)->Arg(20000);
 
 }  // namespace
 }  // namespace brickfall

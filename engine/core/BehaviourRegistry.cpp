@@ -7,7 +7,7 @@ void BehaviourRegistry::Add(Behaviour& behaviour) {
     behaviour._order = behaviour.ExecutionOrder();
     behaviour._sequence = _nextSequence++;
     for (int slot = 0; slot < static_cast<int>(_lists.size()); ++slot) {
-        behaviour._registryIndex[slot] = kIncoming;
+        behaviour._registryIndex[slot] = IncomingIndex(_lists[slot].incoming.size());
         _lists[slot].incoming.push_back(&behaviour);
     }
 }
@@ -18,10 +18,19 @@ void BehaviourRegistry::Remove(Behaviour& behaviour) {
         if (behaviour._registryIndex[slot] >= 0) {
             Drop(list, slot, behaviour);
             Sweep(list, slot);
-        } else if (behaviour._registryIndex[slot] == kIncoming) {
-            std::erase(list.incoming, &behaviour);
+        } else if (behaviour._registryIndex[slot] <= kFirstIncoming) {
+            Unqueue(list, slot, behaviour);
         }
     }
+}
+
+void BehaviourRegistry::Unqueue(List& list, int slot, Behaviour& behaviour) {
+    const std::size_t place = IncomingPlace(behaviour._registryIndex[slot]);
+    Behaviour* last = list.incoming.back();
+    list.incoming[place] = last;
+    last->_registryIndex[slot] = IncomingIndex(place);
+    list.incoming.pop_back();
+    behaviour._registryIndex[slot] = -1;
 }
 
 void BehaviourRegistry::Drop(List& list, int slot, Behaviour& behaviour) {

@@ -43,8 +43,15 @@ public:
 
 private:
     static constexpr int kEverything = 3;
-    // Registry index of a behaviour waiting in a list's incoming queue; -1 means not listed.
-    static constexpr std::int64_t kIncoming = -2;
+    // Registry indices: >= 0 a place in `ordered`, -1 not listed, and from -2 down a place in
+    // `incoming` (-2 the first), so leaving the queue costs the same as leaving the list.
+    static constexpr std::int64_t kFirstIncoming = -2;
+    static std::int64_t IncomingIndex(std::size_t place) {
+        return kFirstIncoming - static_cast<std::int64_t>(place);
+    }
+    static std::size_t IncomingPlace(std::int64_t index) {
+        return static_cast<std::size_t>(kFirstIncoming - index);
+    }
     struct List {
         std::vector<Behaviour*> ordered;
         std::vector<Behaviour*> incoming;
@@ -56,6 +63,8 @@ private:
     void Merge(List& list, int slot);
     void Sweep(List& list, int slot);
     void Drop(List& list, int slot, Behaviour& behaviour);
+    // Incoming behaviours are sorted when merged, so the queue's order does not matter.
+    static void Unqueue(List& list, int slot, Behaviour& behaviour);
 
     std::array<List, 4> _lists;
     std::vector<Ref<Behaviour>> _pendingStarts;

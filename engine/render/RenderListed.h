@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderList.h"
 
@@ -12,6 +14,11 @@ class RenderListed : public Behaviour {
 protected:
     void OnEnable() override { RenderList<T>::Of(engine()).Add(static_cast<T&>(*this)); }
     void OnDisable() override { RenderList<T>::Of(engine()).Remove(static_cast<T&>(*this)); }
+
+private:
+    friend class RenderList<T>;
+    // Its place in the list while listed.
+    std::size_t _renderListIndex = 0;
 };
 
 }  // namespace brickfall

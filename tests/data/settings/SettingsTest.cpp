@@ -216,6 +216,9 @@ TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
 
 TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
     AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+    // Templates name layers, which the game reads before any of them; the zones name templates.
+    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
+        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     auto game = database.LoadAsset<GameSettingsBase>("settings/game");
     auto levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
     auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
@@ -229,15 +232,15 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
         EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
     }
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
-    // Templates name layers, which the game reads before any of them.
-    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
-        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     const std::vector<std::string> problems = database.CheckAll();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
     AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+    // The zones name track templates, which name layers.
+    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
+        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
     auto other = database.LoadAsset<OtherSettingsBase>("settings/other");
     auto powerups = database.LoadAsset<PowerupSettingsBase>("settings/powerups");
     auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");

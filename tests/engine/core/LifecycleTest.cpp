@@ -86,6 +86,23 @@ TEST_F(LifecycleTest, ExecutionOrderThenCreationOrderInEveryPass) {
                             "c:Update@1", "a:LateUpdate@1", "b:LateUpdate@1", "c:LateUpdate@1"));
 }
 
+TEST_F(LifecycleTest, DestroyedBeforeTheirFirstFrameOthersKeepTheirOrder) {
+    // Out of the middle, then the one that took its place, then the last one queued.
+    Probe& b = AddProbe("b");
+    AddProbe("c");
+    Probe& d = AddProbe("d");
+    AddProbe("a", nullptr, -500);
+    Probe& e = AddProbe("e");
+    for (Probe* gone : {&b, &e, &d}) {
+        engine.DestroyImmediate(gone->gameObject());
+    }
+    journal.Clear();
+    Frames(1);
+    EXPECT_THAT(journal.lines,
+                ElementsAre("a:Start@1", "c:Start@1", "a:FixedUpdate@1", "c:FixedUpdate@1",
+                            "a:Update@1", "c:Update@1", "a:LateUpdate@1", "c:LateUpdate@1"));
+}
+
 TEST_F(LifecycleTest, ActivationSendsNoticesDownTheTree) {
     GameObject& parent = engine.CreateGameObject("parent");
     GameObject& child = engine.CreateGameObject("child");

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderList.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -88,6 +89,23 @@ TEST_F(RenderComponentsTest, AnUnknownShapeOrMaterialIsNamed) {
         ASSERT_FALSE(log.Texts(LogLevel::Error).empty()) << test.component;
         EXPECT_THAT(log.Texts(LogLevel::Error).front(), ::testing::HasSubstr(test.error));
     }
+}
+
+TEST_F(RenderComponentsTest, TheDrawListKeepsEnablingOrderAsRenderersComeAndGo) {
+    std::vector<MeshRenderer*> renderers;
+    for (int index = 0; index < 5; ++index) {
+        renderers.push_back(
+            engine.CreateGameObject("r" + std::to_string(index)).AddComponent<MeshRenderer>());
+    }
+    renderers[1]->SetEnabled(false);
+    renderers[4]->gameObject().SetActive(false);
+    engine.DestroyImmediate(renderers[0]->gameObject());
+    renderers[1]->SetEnabled(true);
+    RenderList<MeshRenderer>& list = RenderList<MeshRenderer>::Of(engine);
+    EXPECT_THAT(list.items(), ::testing::ElementsAre(renderers[2], renderers[3], renderers[1]));
+    renderers[3]->SetEnabled(false);
+    renderers[4]->gameObject().SetActive(true);
+    EXPECT_THAT(list.items(), ::testing::ElementsAre(renderers[2], renderers[1], renderers[4]));
 }
 
 }  // namespace

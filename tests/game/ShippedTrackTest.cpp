@@ -1,0 +1,229 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/GameAssets.h"
+#include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/LevelSettingsBase.h"
+#include "data/settings/OtherSettingsSystem.h"
+#include "data/settings/ZoningSettingsBase.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/LayerTable.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSystem.h"
+#include "framework/PoolSystem.h"
+#include "framework/ServiceLocator.h"
+#include "game/level/Chunk.h"
+#include "game/level/EnvironmentTile.h"
+#include "game/level/FinishLineChunk.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelPieceEditor.h"
+#include "world/BuildingController.h"
+#include "world/TriggerCollidersActions.h"
+
+namespace brickfall::testing {
+namespace {
+
+// Lays out every level of the shipped settings the way the game manager does and checks
+// that the track can be raced: pieces chained without gaps on continuous ground, every
+// chunk standing on the ground with room before the next, stars on the player's line, and
+// a finish with its line, three podium places and confetti that wait for the finish.
+class ShippedTrackTest : public ::testing::Test {
+protected:
+    ShippedTrackTest() : database(GameAssets::Open(engine, BRICKFALL_SOURCE_ASSETS)) {
+        ServiceLocator::Instance(engine);
+        ServiceLocator::AddSystem<PoolSystem>(engine);
+        auto* other = ServiceLocator::AddSystem<OtherSettingsSystem>(engine);
+        other->settingsBase = AssetRef<OtherSettingsBase>(
+            "settings/other", database.LoadAsset<OtherSettingsBase>("settings/other"));
+        start = other->settingsBase->initialEnvironmentTilePosition;
+        levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
+        zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
+        bots = database.LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
+    }
+
+    // Custom levels list their pieces; generated ones draw this many from the zone.
+    template <class Pieces>
+    LevelController& Build(const LevelSettingsBase::LevelData& level, const Pieces& pieces) {
+        const auto* zone = zoning->zoningData.GetZoningFromLevelNum(level.Id);
+        const auto* spawning = bots->botSpawningData.FindAndGetZonning(level.Id);
+        EXPECT_NE(zone, nullptr) << "no zone serves level " << level.Id;
+        EXPECT_NE(spawning, nullptr) << "no bot band serves level " << level.Id;
+        auto* controller =
+            engine.CreateGameObject("LevelController").AddComponent<LevelController>();
+        if (!zone || !spawning) {
+            return *controller;
+        }
+        controller->Init(*zone, spawning->maxBotLines);
+        controller->GenerateLevel(pieces);
+        return *controller;
+    }
+
+    // Buildings have their own physics test; keeping their thousands of joints out of the
+    // physics world the ground queries fill keeps this one quick.
+    static void SetBuildingsAside(const LevelController& level) {
+        for (BuildingController* building :
+             level.GetComponentsInChildren<BuildingController>(true)) {
+            building->gameObject().SetActive(false);
+        }
+    }
+
+    // The height of the ground straight below `point`, if there is ground.
+    std::optional<float> GroundBelow(const glm::vec3& point) {
+        const std::uint32_t ground = 1u << engine.layers().NameToLayer("Ground");
+        const auto hit = PhysicsWorld::Of(engine).Raycast(point + glm::vec3(0, 3, 0),
+                                                          glm::vec3(0, -1, 0), 10.0f, ground);
+        if (!hit) {
+            return std::nullopt;
+        }
+        return hit->point.y;
+    }
+
+    void ExpectContinuous(const LevelController& level, glm::vec3 start) {
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            ASSERT_TRUE(piece);
+            const glm::vec3 at = piece->transform().position();
+            EXPECT_LT(glm::distance(at, start), 1e-3f)
+                << piece->gameObject().name() << " starts at z " << at.z << ", y " << at.y
+                << " instead of z " << start.z << ", y " << start.y;
+            EXPECT_GT(piece->GetExitPos().z, start.z) << piece->gameObject().name();
+            ExpectGroundFromEntryToExit(*piece);
+            start = piece->GetExitPos();
+        }
+    }
+
+    // A tile's ground must begin at the tile and end at its exit marker, or the next tile
+    // starts off a step.
+    void ExpectGroundFromEntryToExit(const LevelPieceEditor& piece) {
+        constexpr glm::vec3 kInside{0.0f, 0.0f, 0.05f};
+        for (const Ref<EnvironmentTile>& tile : piece.myEnvironmentTiles()) {
+            const glm::vec3 entry = tile->transform().position() + kInside;
+            const glm::vec3 exit = tile->GetGlobalExit() - kInside;
+            for (const glm::vec3& end : {entry, exit}) {
+                const std::optional<float> ground = GroundBelow(end);
+                ASSERT_TRUE(ground) << tile->gameObject().name() << " has no ground at z " << end.z;
+                EXPECT_NEAR(*ground, end.y, 0.02f)
+                    << tile->gameObject().name() << " at z " << end.z;
+            }
+        }
+    }
+
+    void ExpectChunksOnTheGround(const LevelController& level) {
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<GameObject>& group : piece->myChunkGroups()) {
+                const glm::vec3 at = group->transform().position();
+                const std::optional<float> ground = GroundBelow(at);
+                ASSERT_TRUE(ground) << piece->gameObject().name() << "/" << group->name()
+                                    << " has no ground below it at z " << at.z;
+                EXPECT_NEAR(*ground, at.y, 0.02f)
+                    << piece->gameObject().name() << "/" << group->name() << " at z " << at.z;
+            }
+        }
+    }
+
+    // A racer needs the chunk's own spacing to land and roll on before the next one.
+    void ExpectChunksSpacedOut(const LevelController& level) {
+        const GameObject* previous = nullptr;
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<GameObject>& group : piece->myChunkGroups()) {
+                const auto* centre = group->GetComponentInChildren<Chunk>();
+                ASSERT_NE(centre, nullptr) << group->name() << " holds no chunk";
+                if (previous) {
+                    const int spacing =
+                        previous->GetComponentInChildren<Chunk>()->minMaxDistanceFromNextObstacle.x;
+                    EXPECT_GE(group->transform().position().z - previous->transform().position().z,
+                              static_cast<float>(spacing))
+                        << piece->gameObject().name() << "/" << group->name()
+                        << " follows the last chunk too closely";
+                }
+                previous = group.Get();
+            }
+        }
+    }
+
+    // Stars are triggers on the pickups layer; every piece between start and finish offers
+    // the player at least one.
+    void ExpectStarsOnThePlayersLine(const LevelController& level) {
+        const int pickups = engine.layers().NameToLayer("Pickups");
+        const auto& pieces = level.allSpawnedLevelPieces();
+        for (std::size_t index = 1; index + 1 < pieces.size(); ++index) {
+            int stars = 0;
+            for (const Ref<GameObject>& group : pieces[index]->myChunkGroups()) {
+                group->transform().GetChild(0)->gameObject().ForEachInHierarchy(
+                    [&](GameObject& object) {
+                        if (!object.CompareTag("Cheering")) {
+                            return;
+                        }
+                        const auto* trigger = object.GetComponent<Collider>();
+                        EXPECT_TRUE(trigger && trigger->isTrigger() && object.layer() == pickups)
+                            << object.name() << " is no pickup trigger";
+                        stars += object.activeInHierarchy() ? 1 : 0;
+                    });
+            }
+            EXPECT_GT(stars, 0) << pieces[index]->gameObject().name() << " offers no star";
+        }
+    }
+
+    void ExpectFinish(const LevelController& level) {
+        Chunk* finish = level.GetFinishLine();
+        ASSERT_NE(finish, nullptr);
+        auto* podium = finish->GetComponent<FinishLineChunk>();
+        ASSERT_NE(podium, nullptr);
+        const std::vector<Transform*> places = podium->GetPodiumTransforms();
+        ASSERT_EQ(places.size(), 3u);
+        for (const Transform* place : places) {
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(place->gameObject().tag(), "Podium");
+        }
+        const auto* line = finish->GetComponentInChildren<TriggerCollidersActions>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->gameObject().tag(), "FinishLine");
+        // The podium and the confetti wait for the finish.
+        EXPECT_FALSE(places.front()->gameObject().activeInHierarchy());
+        EXPECT_EQ(finish->GetComponentInChildren<ParticleSystem>(), nullptr);
+        podium->TriggerFinish();
+        EXPECT_TRUE(places.front()->gameObject().activeInHierarchy());
+        EXPECT_NE(finish->GetComponentInChildren<ParticleSystem>(), nullptr);
+    }
+
+    CapturingLogSink log;
+    Engine engine;
+    AssetDatabase& database;
+    glm::vec3 start{0.0f};
+    std::shared_ptr<LevelSettingsBase> levels;
+    std::shared_ptr<ZoningSettingsBase> zoning;
+    std::shared_ptr<BotSpawningSettingsBase> bots;
+};
+
+TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
+    ASSERT_TRUE(levels && zoning && bots);
+    levels->levelsData.InitLevels();
+    ASSERT_FALSE(levels->levelsData.allLevels.empty());
+    auto check = [&](const LevelSettingsBase::LevelData& level, const auto& pieces) {
+        SCOPED_TRACE("level " + std::to_string(level.Id));
+        LevelController& built = Build(level, pieces);
+        SetBuildingsAside(built);
+        ExpectContinuous(built, start);
+        ExpectChunksOnTheGround(built);
+        ExpectChunksSpacedOut(built);
+        ExpectStarsOnThePlayersLine(built);
+        ExpectFinish(built);
+        engine.DestroyImmediate(built.gameObject());
+    };
+    for (const auto& level : levels->levelsData.customLevelsData) {
+        check(level, level.levelPieces);
+    }
+    for (const auto& level : levels->levelsData.generatedLevels) {
+        check(level, level.amountOfPieces);
+    }
+    EXPECT_THAT(log.Texts(LogLevel::Error), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace brickfall::testing
