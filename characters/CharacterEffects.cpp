@@ -1,5 +1,6 @@
 #include "characters/CharacterEffects.h"
 
+#include "characters/CharacterController.h"
 #include "characters/OnFireMeter.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,8 +34,10 @@ void CharacterEffects::PlayJumpFx() {
     dust->Play(true);
 }
 
+// Dust trails a racer still in the race; one that has finished walks to the podium clean.
 void CharacterEffects::PlayRollFX(int racePosition) {
-    if (ParticleSystem* dust = _rollDustFX.Get(); dust && racePosition < 0) {
+    if (ParticleSystem* dust = _rollDustFX.Get();
+        dust && racePosition == CharacterController::kNotFinished) {
         dust->Play(true);
     }
 }

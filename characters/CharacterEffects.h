@@ -20,7 +20,7 @@ public:
 
     // Dust where the ray straight down meets the ground, pointing up; none above kJumpDustReach.
     void PlayJumpFx();
-    // Starts the roll dust only for a negative race position, as the race never sets one.
+    // Starts the roll dust while the racer has not finished.
     void PlayRollFX(int racePosition);
     void StopRollFX();
     // Every roll step: the dust and the current fire follow the root.

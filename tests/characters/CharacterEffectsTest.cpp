@@ -58,12 +58,12 @@ TEST_F(CharacterEffectsTest, RollEffectsFollowTheRootUprightInTheWorld) {
     }
 }
 
-TEST_F(CharacterEffectsTest, RollDustStartsOnlyForANegativeRacePosition) {
+TEST_F(CharacterEffectsTest, RollDustStartsOnlyWhileTheRacerHasNotFinished) {
     GameObject& racer = Racer();
     auto* effects = racer.GetComponent<CharacterEffects>();
-    effects->PlayRollFX(CharacterController::kNotFinished);
+    effects->PlayRollFX(2);
     EXPECT_FALSE(Effect(racer, "RollDust").isPlaying());
-    effects->PlayRollFX(-1);
+    effects->PlayRollFX(CharacterController::kNotFinished);
     EXPECT_TRUE(Effect(racer, "RollDust").isPlaying());
     effects->StopRollFX();
     EXPECT_FALSE(Effect(racer, "RollDust").isPlaying());
@@ -73,7 +73,7 @@ TEST_F(CharacterEffectsTest, StopAllSwitchesOffEveryEffect) {
     GameObject& racer = Racer({0, 1, 0});
     auto* effects = racer.GetComponent<CharacterEffects>();
     racer.GetComponent<OnFireMeter>()->IncreaseOnFire();
-    effects->PlayRollFX(-1);
+    effects->PlayRollFX(CharacterController::kNotFinished);
     effects->PlayJumpFx();
     effects->SetRollPowerupFxActive(true);
     effects->SetRollPowerupStopFxActive(true);
