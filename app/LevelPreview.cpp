@@ -1,5 +1,6 @@
 #include "app/LevelPreview.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -22,9 +23,9 @@
 namespace brickfall {
 namespace {
 
-// Behind and above the first piece, looking down the track.
-constexpr glm::vec3 kCameraOffset{0.0f, 7.0f, -9.0f};
-constexpr glm::vec3 kLookOffset{0.0f, 0.0f, 14.0f};
+// Above the start grid, past the start arch, looking down the track.
+constexpr glm::vec3 kCameraOffset{0.0f, 11.0f, 4.0f};
+constexpr glm::vec3 kLookOffset{0.0f, 0.0f, 40.0f};
 
 glm::vec3 TrackStart(Engine& engine) {
     const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine);
@@ -43,6 +44,15 @@ void AddViewpoint(Engine& engine, const glm::vec3& start) {
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
 }
 
+// The shipped tuning with the optimisation mode off: a preview shows the whole track, with
+// nothing waiting for a racer to come near.
+std::shared_ptr<OtherSettingsBase> WideAwake(AssetDatabase& database, const std::string& path) {
+    const auto shipped = database.LoadAsset<OtherSettingsBase>(path);
+    auto settings = std::make_shared<OtherSettingsBase>(shipped ? *shipped : OtherSettingsBase{});
+    settings->SetOptimizationMode(false);
+    return settings;
+}
+
 // The systems the track fetches at creation, as the bootstrap scene lists them.
 AssetDatabase* InstallSystems(Engine& engine, int levelId, std::ostream& err) {
     AssetDatabase* database = AssetDatabase::Of(engine);
@@ -56,9 +66,8 @@ AssetDatabase* InstallSystems(Engine& engine, int levelId, std::ostream& err) {
     }
     if (!ServiceLocator::GetSystem<OtherSettingsSystem>(engine)) {
         ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
-            AssetRef<OtherSettingsBase>(
-                LevelPreview::kOtherSettings,
-                database->LoadAsset<OtherSettingsBase>(LevelPreview::kOtherSettings));
+            AssetRef<OtherSettingsBase>(LevelPreview::kOtherSettings,
+                                        WideAwake(*database, LevelPreview::kOtherSettings));
     }
     return database;
 }

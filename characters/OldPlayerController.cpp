@@ -1,7 +1,6 @@
 #include "characters/OldPlayerController.h"
 
 #include <array>
-#include <typeindex>
 
 #include "characters/EventTracker.h"
 #include "characters/ObstacleSeparateJumpTrigger.h"
@@ -10,12 +9,10 @@
 #include "characters/RaceInfo.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/ServiceLocator.h"
@@ -24,6 +21,7 @@
 #include "presentation/feedback/HapticController.h"
 #include "presentation/feedback/ScreenShaker.h"
 #include "world/BuildingController.h"
+#include "world/MovableObstacleTransformUpdater.h"
 
 namespace brickfall {
 namespace {
@@ -31,12 +29,8 @@ namespace {
 constexpr const char* kGroundTag = "Ground";
 constexpr const char* kFinishLineTag = "FinishLine";
 constexpr const char* kObstacleIncomingTag = "ObstacleIncoming";
-constexpr const char* kActivationTriggerTag = "ActivationTrigger";
 constexpr const char* kHoleTag = "Hole";
 constexpr const char* kHoleChunkName = "Hole";
-// The activated mover an activation trigger switches on, found by its registered name so
-// the player needs no header of the obstacles'.
-constexpr const char* kActivatedMoverType = "MovableObstacleTransformUpdater";
 constexpr std::array<PowerupType, 5> kBoosterPowerups{PowerupType::ROLL, PowerupType::JETPACK,
                                                       PowerupType::BOULDER, PowerupType::FREEZE,
                                                       PowerupType::FREEZE};
@@ -44,19 +38,6 @@ const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
 
 glm::quat Tilt(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
-}
-
-Component* FindByTypeName(Engine& engine, GameObject& object, const char* typeName) {
-    const ComponentType* type = TypeRegistry::Of(engine).FindComponent(typeName);
-    if (!type) {
-        return nullptr;
-    }
-    for (Component* component : object.GetComponents<Component>()) {
-        if (std::type_index(typeid(*component)) == type->type) {
-            return component;
-        }
-    }
-    return nullptr;
 }
 
 // Counts a timer down while it is positive; true when it was running.
@@ -491,14 +472,7 @@ void OldPlayerController::OnTriggerEnter(Collider& other) {
     if (trigger.CompareTag(kObstacleIncomingTag)) {
         return;
     }
-    if (trigger.CompareTag(kActivationTriggerTag)) {
-        if (auto* mover =
-                dynamic_cast<Behaviour*>(FindByTypeName(engine(), trigger, kActivatedMoverType))) {
-            mover->SetEnabled(true);
-        }
-        if (auto* box = trigger.GetComponent<BoxCollider>()) {
-            engine().Destroy(*box);
-        }
+    if (MovableObstacleTransformUpdater::ActivateFrom(other)) {
         return;
     }
     if (trigger.CompareTag(kHoleTag)) {

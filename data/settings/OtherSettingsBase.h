@@ -26,6 +26,7 @@ public:
 
     bool isDebugMode() const { return _isDebugMode; }
     bool optimizationMode() const { return _optimizationMode; }
+    void SetOptimizationMode(bool on) { _optimizationMode = on; }
     int initialLevelId() const { return _initialLevelId; }
 
     glm::ivec2 minMaxRotationJump{5, 75};
