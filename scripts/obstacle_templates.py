@@ -83,7 +83,7 @@ SPINNING_BUILDING = building(
 SPINNING = {"name": "Spinning", "children": [
     SPINNING_BUILDING,
     {"name": "JumpTrigger", "layer": "Triggers", "components": [
-        jump_trigger(-3.55), {"type": "ObstacleSeparateJumpTrigger"}]}]}
+        jump_trigger(-3.25), {"type": "ObstacleSeparateJumpTrigger"}]}]}
 
 # The roof block spins once the player enters the obstacle's trigger, 6 to 12 m ahead.
 ROOF = {"name": "Roof", "position": [0, 2.0, 0], "children": [

@@ -144,6 +144,16 @@ TEST_F(ShippedBuildingsTest, EveryBotAngleClearsItFromAnywhereInItsJumpTrigger) 
             EXPECT_TRUE(touches.empty()) << touches;
         }
     }
+    // A second on, moving buildings have moved and a spinning one has turned its corners
+    // towards the racers, reaching farthest along the track.
+    Steps(static_cast<int>(1.0f / kStep));
+    for (const Shipped& entry : shipped) {
+        for (const BuildingController* building : entry.buildings) {
+            SCOPED_TRACE(entry.name + "/" + building->name() + " a second on");
+            const std::string touches = LeapsThatTouch(jump, *entry.instance, *building);
+            EXPECT_TRUE(touches.empty()) << touches;
+        }
+    }
 }
 
 // Racing lines lie 1.8 m apart: only the racer of a building's own lane may take its jump
