@@ -3,9 +3,10 @@
 mover) into assets/templates/buildings and joins their pieces with tools/building_joints.
 
 Each is a 2.5 m high, 1 m deep stack of box bricks (unit boxes scaled to their brick) with its
-root at the stack's centre foot, so a spinning one turns in place. Jump triggers and bot angle
-ranges are set so that a jump at any angle of the range, from anywhere in the first half
-metre of the trigger, clears the stack through its motion (tests/world checks both).
+root at the stack's centre foot, so a spinning one turns in place; the spinning one's jump
+trigger is a separate object next to it under a wrapper that does not turn. Jump triggers and
+bot angle ranges are set so that a jump at any angle of the range, from anywhere in the first
+half metre of the trigger, clears the stack through its motion (tests/world checks both).
 
 Run from the project's folder after building the default preset:
     scripts/obstacle_templates.py [BUILD_DIR]
@@ -55,7 +56,8 @@ def building(name, angles, components, children, trigger, obstacle=None):
     if obstacle:
         controller["_customObstacleWithAnimationController"] = obstacle
     return {"name": name, "layer": "Triggers",
-            "components": [controller, {"type": "BuildingJoints"}, trigger] + components,
+            "components": [controller, {"type": "BuildingJoints"}] + ([trigger] if trigger else [])
+            + components,
             "children": children}
 
 
@@ -71,13 +73,17 @@ MOVING = building(
     [{"name": "Destination", "position": [0.6, 0, 0]}] + list(stack(2, 5, BRICK)),
     jump_trigger(-3.1))
 
-# It turns with its root, so its jump trigger is a sphere around the axis.
-SPINNING = building(
-    "Spinning", (22, 30),
+# The building turns with its root, so its jump trigger stands beside it under a still
+# wrapper, as narrow as the others' so racers in the next lanes stay out of it.
+SPINNING_BUILDING = building(
+    "Building", (22, 30),
     [{"type": "SpinningObstacleTransfomUpdater", "_direction": [0, 1, 0], "_speed": 45,
       "_movementType": "WORLD"}],
-    list(stack(2, 5, NARROW_BRICK)),
-    {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.35, 0], "radius": 3.8})
+    list(stack(2, 5, NARROW_BRICK)), None)
+SPINNING = {"name": "Spinning", "children": [
+    SPINNING_BUILDING,
+    {"name": "JumpTrigger", "layer": "Triggers", "components": [
+        jump_trigger(-3.25), {"type": "ObstacleSeparateJumpTrigger"}]}]}
 
 # The roof block spins once the player enters the obstacle's trigger, 6 to 12 m ahead.
 ROOF = {"name": "Roof", "position": [0, 2.0, 0], "children": [

@@ -50,9 +50,10 @@ int BuildingJointsTool::Main(const std::vector<std::string>& arguments, std::ost
         return kFailed;
     }
     GameObject& building = Instantiator::Instantiate(*original);
-    BuildingJoints* joints = building.GetComponent<BuildingJoints>();
+    // On the root, or on the building a still wrapper holds (a spinning one's).
+    BuildingJoints* joints = building.GetComponentInChildren<BuildingJoints>();
     if (!joints) {
-        err << "building_joints: '" << templatePath << "' has no BuildingJoints on its root\n";
+        err << "building_joints: '" << templatePath << "' has no BuildingJoints\n";
         return kFailed;
     }
     joints->CleanJoints();

@@ -1,6 +1,7 @@
 #include "game/level/Chunk.h"
 
 #include "characters/CharacterController.h"
+#include "characters/ObstacleSeparateJumpTrigger.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "world/BuildingController.h"
@@ -82,14 +83,11 @@ void Chunk::ChangeMaterial(const std::shared_ptr<Material>& material) {
 }
 
 void Chunk::ExpandJumpTrigger() {
-    // The separate jump trigger is the chunk's child trigger box that is not a building.
+    // A separate jump trigger may sit beside the building or inside its template (a spinning
+    // building keeps one under a still wrapper).
     BoxCollider* trigger = nullptr;
-    for (Transform* child : transform().children()) {
-        auto* box = child->gameObject().GetComponent<BoxCollider>();
-        if (box && box->isTrigger() && !child->gameObject().GetComponent<BuildingController>()) {
-            trigger = box;
-            break;
-        }
+    if (auto* separate = GetComponentInChildren<ObstacleSeparateJumpTrigger>()) {
+        trigger = separate->GetComponent<BoxCollider>();
     }
     if (!trigger && !_buildings.empty() && _buildings.front()) {
         trigger = _buildings.front()->GetComponent<BoxCollider>();

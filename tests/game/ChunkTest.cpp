@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "characters/ObstacleSeparateJumpTrigger.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/LifecycleBatch.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,21 +13,30 @@
 namespace brickfall::testing {
 namespace {
 
+enum class SeparateTrigger { None, BesideTheBuilding, InsideItsTemplate };
+
 // A chunk with one building (a trigger box on its root) and, optionally, a separate jump
-// trigger beside it.
+// trigger: beside the building, or with it under a still wrapper as a spinning one has.
 class ChunkTest : public ::testing::Test {
 protected:
-    Chunk& NewChunk(bool separateTrigger) {
+    Chunk& NewChunk(SeparateTrigger separate) {
         LifecycleBatch batch(engine.lifecycle());
         GameObject& root = engine.CreateGameObject("Chunk");
+        Transform* holder = &root.transform();
+        if (separate == SeparateTrigger::InsideItsTemplate) {
+            GameObject& wrapper = engine.CreateGameObject("Wrapper");
+            wrapper.transform().SetParent(holder);
+            holder = &wrapper.transform();
+        }
         GameObject& building = engine.CreateGameObject("Building");
-        building.transform().SetParent(&root.transform());
+        building.transform().SetParent(holder);
         building.AddComponent<BuildingController>();
         buildingTrigger = Trigger(building);
-        if (separateTrigger) {
+        if (separate != SeparateTrigger::None) {
             GameObject& jump = engine.CreateGameObject("JumpTrigger");
-            jump.transform().SetParent(&root.transform());
+            jump.transform().SetParent(holder);
             jumpTrigger = Trigger(jump);
+            jump.AddComponent<ObstacleSeparateJumpTrigger>();
         }
         return *root.AddComponent<Chunk>();
     }
@@ -43,15 +54,18 @@ protected:
 };
 
 TEST_F(ChunkTest, JumpTriggerDoublesAlongTheTrackPreferringTheSeparateOne) {
-    NewChunk(true).ExpandJumpTrigger();
-    EXPECT_EQ(jumpTrigger->size(), glm::vec3(4, 2, 3));
-    EXPECT_EQ(buildingTrigger->size(), glm::vec3(4, 2, 1.5f));
-    NewChunk(false).ExpandJumpTrigger();
+    for (const auto separate :
+         {SeparateTrigger::BesideTheBuilding, SeparateTrigger::InsideItsTemplate}) {
+        NewChunk(separate).ExpandJumpTrigger();
+        EXPECT_EQ(jumpTrigger->size(), glm::vec3(4, 2, 3));
+        EXPECT_EQ(buildingTrigger->size(), glm::vec3(4, 2, 1.5f));
+    }
+    NewChunk(SeparateTrigger::None).ExpandJumpTrigger();
     EXPECT_EQ(buildingTrigger->size(), glm::vec3(4, 2, 3));
 }
 
 TEST_F(ChunkTest, StarsAddedAfterCreationAreFoundWhenTheChunkHadNone) {
-    Chunk& chunk = NewChunk(false);
+    Chunk& chunk = NewChunk(SeparateTrigger::None);
     ASSERT_TRUE(chunk.powerups().empty());
     GameObject& star = engine.CreateGameObject("Star");
     star.SetTag(Chunk::kStarTag);

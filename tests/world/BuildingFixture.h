@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ObstacleSeparateJumpTrigger.h"
 #include "engine/core/LifecycleBatch.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -14,7 +15,11 @@ namespace brickfall::testing {
 class TouchingHitter : public Behaviour, public CollisionListener {
 public:
     void OnTriggerEnter(Collider& other) override {
-        if (BuildingController* building = BuildingController::FindFromStruck(other.gameObject())) {
+        BuildingController* building = BuildingController::FindFromStruck(other.gameObject());
+        if (const auto* separate = other.GetComponent<ObstacleSeparateJumpTrigger>()) {
+            building = separate->GetBuildingController();
+        }
+        if (building) {
             building->TouchBy(gameObject());
         }
     }
@@ -57,6 +62,30 @@ protected:
         trigger->SetIsTrigger(true);
         trigger->SetCenter({0, 2, -1.5f});
         trigger->SetSize({4, 4, 1});
+    }
+
+    // The building's jump trigger: on its root, or a separate one under `instance` that
+    // stands for it (a spinning building's, which must not turn with it).
+    static const Collider* JumpTriggerOf(const GameObject& instance,
+                                         const BuildingController& building) {
+        if (const Collider* own = TriggerOn(building.gameObject())) {
+            return own;
+        }
+        for (const auto* separate :
+             instance.GetComponentsInChildren<ObstacleSeparateJumpTrigger>()) {
+            if (separate->GetBuildingController() == &building) {
+                return TriggerOn(separate->gameObject());
+            }
+        }
+        return nullptr;
+    }
+    static const Collider* TriggerOn(const GameObject& object) {
+        for (const Collider* collider : object.GetComponents<Collider>()) {
+            if (collider->isTrigger()) {
+                return collider;
+            }
+        }
+        return nullptr;
     }
 
     // Touches whatever building's jump trigger the ball enters, as a racer would.

@@ -10,7 +10,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
-#include "engine/physics/SphereCollider.h"
 #include "tests/world/BuildingFixture.h"
 #include "world/CustomObstacleWithAnimationController.h"
 #include "world/MovableObstacleTransformUpdater.h"
@@ -41,20 +40,14 @@ struct TakeOffWindow {
     float farZ;
 };
 
-// Along the racer's line: a box from its near face, a sphere (which turns with a spinning
-// building and stays put) from where a racer enters it.
-TakeOffWindow TakeOffWindowOf(const Collider& trigger) {
-    float nearZ = 0.0f;
-    float depth = 0.0f;
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&trigger)) {
-        nearZ = box->center().z - box->size().z * 0.5f;
-        depth = box->size().z;
-    } else {
-        const auto& sphere = dynamic_cast<const SphereCollider&>(trigger);
-        nearZ = sphere.center().z - sphere.radius();
-        depth = sphere.radius() * 2.0f;
-    }
-    return {nearZ, nearZ + std::min(depth, kTakeOffDepth)};
+// Along the racer's line, from the trigger box's near face, relative to `root`.
+TakeOffWindow TakeOffWindowOf(const Collider& trigger, const Transform& root) {
+    const auto& box = dynamic_cast<const BoxCollider&>(trigger);
+    const float nearZ =
+        root.InverseTransformPoint(
+                box.transform().TransformPoint(box.center() - glm::vec3(0, 0, box.size().z * 0.5f)))
+            .z;
+    return {nearZ, nearZ + std::min(box.size().z, kTakeOffDepth)};
 }
 
 // The shipped template, loaded as the game loads it.
@@ -115,23 +108,21 @@ private:
 
 TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
     GameObject& building = Spawn();
-    const auto& controller = *building.GetComponent<BuildingController>();
-    const Collider* trigger = nullptr;
-    for (Collider* collider : building.GetComponents<Collider>()) {
-        trigger = collider->isTrigger() ? collider : trigger;
-    }
-    ASSERT_NE(trigger, nullptr) << "a jump trigger on the root";
-    const TakeOffWindow takeOff = TakeOffWindowOf(*trigger);
+    const auto* controller = building.GetComponentInChildren<BuildingController>();
+    ASSERT_NE(controller, nullptr);
+    const Collider* trigger = JumpTriggerOf(building, *controller);
+    ASSERT_NE(trigger, nullptr) << "a jump trigger";
+    const TakeOffWindow takeOff = TakeOffWindowOf(*trigger, building.transform());
     const auto settings = database().LoadAsset<OtherSettingsBase>("settings/other");
-    EXPECT_GT(controller.botJumpAngleMin(), settings->minMaxRotationJump.x);
-    EXPECT_LT(controller.botJumpAngleMax(), settings->minMaxRotationJump.y);
-    ASSERT_LT(controller.botJumpAngleMin(), controller.botJumpAngleMax());
+    EXPECT_GT(controller->botJumpAngleMin(), settings->minMaxRotationJump.x);
+    EXPECT_LT(controller->botJumpAngleMax(), settings->minMaxRotationJump.y);
+    ASSERT_LT(controller->botJumpAngleMin(), controller->botJumpAngleMax());
 
     const Sweep sweep = SweepOf(building, 4.0f);
     ASSERT_GT(sweep.front, takeOff.farZ);
     const float gravity = -world().gravity().y;
     const float mustClear = sweep.top + kJumpClearance;
-    for (float angle = controller.botJumpAngleMin(); angle <= controller.botJumpAngleMax();
+    for (float angle = controller->botJumpAngleMin(); angle <= controller->botJumpAngleMax();
          angle += kAngleStep) {
         const float radians = glm::radians(angle);
         // Seen from the building, which may come towards the racer during the flight.
@@ -153,12 +144,14 @@ TEST_P(ObstacleTemplatesTest, EveryBotAngleClearsTheBuildingThroughItsMotion) {
 TEST_P(ObstacleTemplatesTest, HitStopsItsMotionAndKnocksItsObstacleLoose) {
     GameObject& building = Spawn();
     SweepOf(building, 1.0f);
-    building.GetComponent<BuildingController>()->Touch();
-    const glm::vec3 position = building.transform().position();
-    const glm::quat rotation = building.transform().rotation();
+    auto* controller = building.GetComponentInChildren<BuildingController>();
+    ASSERT_NE(controller, nullptr);
+    controller->Touch();
+    const glm::vec3 position = controller->transform().position();
+    const glm::quat rotation = controller->transform().rotation();
     Steps(50);
-    EXPECT_EQ(building.transform().position(), position);
-    EXPECT_EQ(building.transform().rotation(), rotation);
+    EXPECT_EQ(controller->transform().position(), position);
+    EXPECT_EQ(controller->transform().rotation(), rotation);
     for (auto* obstacle :
          building.GetComponentsInChildren<CustomObstacleWithAnimationController>()) {
         EXPECT_TRUE(obstacle->haveRecevedImpact()) << obstacle->name();

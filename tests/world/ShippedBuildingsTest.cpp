@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kBuildingsFolder = "templates/buildings";
 constexpr float kAngleStep = 0.5f;
-constexpr float kSphereTakeOffDepth = 0.5f;
 constexpr int kTakeOffSamples = 5;
 
 // Every template in the shipped buildings folder, by file name.
@@ -62,26 +61,12 @@ protected:
         ASSERT_FALSE(shipped.empty());
     }
 
-    static const Collider* JumpTrigger(const BuildingController& building) {
-        for (const Collider* collider : building.gameObject().GetComponents<Collider>()) {
-            if (collider->isTrigger()) {
-                return collider;
-            }
-        }
-        return nullptr;
-    }
-    // The stretch of track, along z, where racers take off: a box trigger's depth, or the
-    // first half metre inside a sphere (a spinning building's trigger, which turns with it).
+    // The stretch of track, along z, where racers take off: the trigger box's depth.
     static std::pair<float, float> TakeOffWindow(const Collider& trigger) {
-        const Transform& root = trigger.transform();
-        if (const auto* sphere = dynamic_cast<const SphereCollider*>(&trigger)) {
-            const float nearZ = root.TransformPoint(sphere->center()).z - sphere->radius();
-            return {nearZ, nearZ + std::min(kSphereTakeOffDepth, 2.0f * sphere->radius())};
-        }
         const auto& box = dynamic_cast<const BoxCollider&>(trigger);
         const glm::vec3 halfDepth{0, 0, box.size().z * 0.5f};
-        return {root.TransformPoint(box.center() - halfDepth).z,
-                root.TransformPoint(box.center() + halfDepth).z};
+        return {box.transform().TransformPoint(box.center() - halfDepth).z,
+                box.transform().TransformPoint(box.center() + halfDepth).z};
     }
     static std::vector<GameObject*> PiecesOf(const BuildingController& building) {
         std::vector<GameObject*> pieces;
@@ -99,7 +84,7 @@ protected:
     static std::string LeapsThatTouch(const JumpClearance& jump, const GameObject& instance,
                                       const BuildingController& building) {
         const std::vector<JumpClearance::Box> pieces = JumpClearance::PiecesOf(instance);
-        const auto [nearZ, farZ] = TakeOffWindow(*JumpTrigger(building));
+        const auto [nearZ, farZ] = TakeOffWindow(*JumpTriggerOf(instance, building));
         const glm::vec3 root = building.transform().position();
         const float pastZ = JumpClearance::FarEndOf(building);
         const float highest = building.botJumpAngleMax();
@@ -127,7 +112,7 @@ TEST_F(ShippedBuildingsTest, EachPieceIsADirectChildWithABodyAColliderAndTheObst
         SCOPED_TRACE(entry.name);
         for (const BuildingController* building : entry.buildings) {
             SCOPED_TRACE(building->name());
-            EXPECT_NE(JumpTrigger(*building), nullptr);
+            EXPECT_NE(JumpTriggerOf(*entry.instance, *building), nullptr);
             const std::vector<GameObject*> pieces = PiecesOf(*building);
             EXPECT_FALSE(pieces.empty());
             for (const GameObject* piece : pieces) {
@@ -149,7 +134,7 @@ TEST_F(ShippedBuildingsTest, EveryBotAngleClearsItFromAnywhereInItsJumpTrigger) 
     for (const Shipped& entry : shipped) {
         for (const BuildingController* building : entry.buildings) {
             SCOPED_TRACE(entry.name + "/" + building->name());
-            ASSERT_NE(JumpTrigger(*building), nullptr);
+            ASSERT_NE(JumpTriggerOf(*entry.instance, *building), nullptr);
             ASSERT_LE(building->botJumpAngleMin(), building->botJumpAngleMax());
             EXPECT_GE(building->botJumpAngleMin(),
                       static_cast<float>(settings->minMaxRotationJump.x));
@@ -158,6 +143,56 @@ TEST_F(ShippedBuildingsTest, EveryBotAngleClearsItFromAnywhereInItsJumpTrigger) 
             const std::string touches = LeapsThatTouch(jump, *entry.instance, *building);
             EXPECT_TRUE(touches.empty()) << touches;
         }
+    }
+    // A second on, moving buildings have moved and a spinning one has turned its corners
+    // towards the racers, reaching farthest along the track.
+    Steps(static_cast<int>(1.0f / kStep));
+    for (const Shipped& entry : shipped) {
+        for (const BuildingController* building : entry.buildings) {
+            SCOPED_TRACE(entry.name + "/" + building->name() + " a second on");
+            const std::string touches = LeapsThatTouch(jump, *entry.instance, *building);
+            EXPECT_TRUE(touches.empty()) << touches;
+        }
+    }
+}
+
+// Racing lines lie 1.8 m apart: only the racer of a building's own lane may take its jump
+// trigger for its own building.
+TEST_F(ShippedBuildingsTest, OnlyTheRacerOfItsOwnLaneEntersItsJumpTrigger) {
+    const auto settings = database->LoadAsset<OtherSettingsBase>("settings/other");
+    ASSERT_NE(settings, nullptr);
+    struct Lane {
+        float x;
+        bool enters;
+    };
+    const Lane lanes[] = {{0.0f, true}, {1.8f, false}, {-1.8f, false}};
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const Shipped& entry : shipped) {
+        for (const BuildingController* building : entry.buildings) {
+            const Collider* trigger = JumpTriggerOf(*entry.instance, *building);
+            ASSERT_NE(trigger, nullptr) << entry.name;
+            const glm::vec3 root = building->transform().position();
+            const float nearZ = TakeOffWindow(*trigger).first;
+            for (const Lane& lane : lanes) {
+                const std::string racer =
+                    entry.name + "/" + building->name() + "@" + std::to_string(lane.x);
+                GameObject& ball =
+                    Ball(racer, {root.x + lane.x, settings->rollCapsuleRadius, nearZ - 1.0f},
+                         settings->rollCapsuleRadius);
+                ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+                ball.GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+                Listen(ball);
+                expected.push_back({racer + ":TriggerEnter:" + trigger->name() + "@",
+                                    lane.enters ? "enters" : "stays out"});
+            }
+        }
+    }
+    Steps(25);
+    for (const auto& [notice, outcome] : expected) {
+        const bool entered = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(notice, 0) == 0;
+        });
+        EXPECT_EQ(entered ? "enters" : "stays out", outcome) << notice;
     }
 }
 
@@ -178,8 +213,9 @@ TEST_F(ShippedBuildingsTest, AHeavyBodyBreaksEachApartAndEveryPieceLeavesTheWorl
         height /= static_cast<float>(starts.back().size());
         // Straight at the middle of the first building, through its jump trigger.
         const glm::vec3 root = first.transform().position();
-        GameObject& ball =
-            ThrownBall({root.x, height, TakeOffWindow(*JumpTrigger(first)).first - 2}, {0, 0, 15});
+        GameObject& ball = ThrownBall(
+            {root.x, height, TakeOffWindow(*JumpTriggerOf(*entry.instance, first)).first - 2},
+            {0, 0, 15});
         ball.GetComponent<SphereCollider>()->SetRadius(0.8f);
         ball.GetComponent<Rigidbody>()->SetUseGravity(false);
     }
