@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -84,10 +85,20 @@ private:
     Transform* _transform;
 };
 
+// The component as a T, or null.
+template <class T>
+T* ComponentAs(Component& component) {
+    if constexpr (std::is_same_v<T, Behaviour>) {
+        return component.AsBehaviour();
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentAs<T>(*component)) {
             return match;
         }
     }
@@ -98,7 +109,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> matches;
     for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentAs<T>(*component)) {
             matches.push_back(match);
         }
     }
