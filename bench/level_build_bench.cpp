@@ -12,6 +12,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/LevelController.h"
@@ -115,6 +116,26 @@ void BM_BuildLongestLevel(benchmark::State& state) {
     Label(state, track, spent);
 }
 BENCHMARK(BM_BuildLongestLevel)->Unit(benchmark::kMillisecond);
+
+// Destroying the laid level, as a restart does: its buildings' joints leave the physics
+// world with it.
+void BM_TearDownLongestLevel(benchmark::State& state) {
+    Track track;
+    std::chrono::duration<double> spent{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelController* level = track.Lay();
+        PhysicsWorld::Of(track.engine).Flush();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (level) {
+            track.Reset(*level);
+        }
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    Label(state, track, spent);
+}
+BENCHMARK(BM_TearDownLongestLevel)->Unit(benchmark::kMillisecond);
 
 // One engine frame with that level laid: every tile's and building's per-frame check.
 void BM_FrameWithLongestLevel(benchmark::State& state) {

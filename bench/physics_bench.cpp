@@ -38,13 +38,13 @@ struct Layout {
 // The world through our components.
 class LayerWorld {
 public:
-    LayerWorld() {
+    explicit LayerWorld(int buildingCount = kBuildings) {
         for (int tile = 0; tile < kTiles; ++tile) {
             GameObject& ground = engine.CreateGameObject("tile");
             ground.transform().SetPosition(Layout::Tile(tile));
             ground.AddComponent<BoxCollider>()->SetSize({10, 1, 10});
         }
-        for (int building = 0; building < kBuildings; ++building) {
+        for (int building = 0; building < buildingCount; ++building) {
             AddBuilding(building);
         }
         for (int racer = 0; racer < kRacers; ++racer) {
@@ -257,6 +257,34 @@ void RawBullet(benchmark::State& state) {
 
 BENCHMARK(OurLayer)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBullet)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Destroying every jointed piece of N buildings, as a level restart does: the time per
+// joint should stay flat as N grows.
+void TearDownBuildings(benchmark::State& state) {
+    const int buildings = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<LayerWorld>(buildings);
+        state.ResumeTiming();
+        // Last made first, as a destroyed tree releases its children.
+        for (auto building = world->buildings.rbegin(); building != world->buildings.rend();
+             ++building) {
+            for (auto piece = building->rbegin(); piece != building->rend(); ++piece) {
+                world->engine.DestroyImmediate((*piece)->gameObject());
+            }
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    const int upright = kWide * kDeep * (kHigh - 1);
+    const int sideways = (kWide - 1) * kDeep * kHigh;
+    const int joints = buildings * (upright + sideways);
+    state.counters["us_per_joint"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * joints,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(TearDownBuildings)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brickfall

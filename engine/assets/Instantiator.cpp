@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/assets/CloneMap.h"
-#include "engine/core/LifecycleBatch.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
@@ -60,7 +60,7 @@ private:
     }
 
     void CloneComponent(Component& original, GameObject& clone) {
-        if (dynamic_cast<Transform*>(&original)) {
+        if (&original == &original.transform()) {
             return;
         }
         const ComponentType* type = _registry.FindComponent(typeid(original));
@@ -71,8 +71,8 @@ private:
             return;
         }
         Component* component = clone.AddComponent(type->create());
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&original)) {
-            static_cast<Behaviour*>(component)->SetEnabled(behaviour->enabled());
+        if (const Behaviour* behaviour = original.AsBehaviour()) {
+            component->AsBehaviour()->SetEnabled(behaviour->enabled());
         }
         _clones.Add(original, *component);
         _components.push_back({type, &original, component});

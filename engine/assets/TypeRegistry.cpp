@@ -6,11 +6,10 @@
 namespace brickfall {
 namespace {
 
-template <class Map, class Names>
-const typename Map::mapped_type* FindByType(const Map& types, const Names& names,
-                                            std::type_index type) {
-    const auto name = names.find(type);
-    return name == names.end() ? nullptr : &types.find(name->second)->second;
+template <class Names>
+auto FindByType(const Names& names, std::type_index type) {
+    const auto found = names.find(type);
+    return found == names.end() ? nullptr : found->second;
 }
 
 template <class Map>
@@ -25,9 +24,9 @@ void AddType(Map& types, Names& names, Type type) {
         Log::Error("The type " + type.name + " is already registered");
         return;
     }
-    names.emplace(type.type, type.name);
+    const std::type_index key = type.type;
     const std::string name = type.name;
-    types.emplace(name, std::move(type));
+    names.emplace(key, &types.emplace(name, std::move(type)).first->second);
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
 }
 
 const ComponentType* TypeRegistry::FindComponent(std::type_index type) const {
-    return FindByType(_components, _componentNames, type);
+    return FindByType(_componentsByType, type);
 }
 
 const AssetType* TypeRegistry::FindAsset(std::string_view name) const {
@@ -49,15 +48,15 @@ const AssetType* TypeRegistry::FindAsset(std::string_view name) const {
 }
 
 const AssetType* TypeRegistry::FindAsset(std::type_index type) const {
-    return FindByType(_assets, _assetNames, type);
+    return FindByType(_assetsByType, type);
 }
 
 void TypeRegistry::Add(ComponentType type) {
-    AddType(_components, _componentNames, std::move(type));
+    AddType(_components, _componentsByType, std::move(type));
 }
 
 void TypeRegistry::Add(AssetType type) {
-    AddType(_assets, _assetNames, std::move(type));
+    AddType(_assets, _assetsByType, std::move(type));
 }
 
 }  // namespace brickfall

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/assets/TypeDescription.h"
@@ -102,9 +103,10 @@ private:
     void Add(AssetType type);
 
     std::map<std::string, ComponentType, std::less<>> _components;
-    std::map<std::type_index, std::string> _componentNames;
+    // By C++ type: cloning looks up every component this way.
+    std::unordered_map<std::type_index, const ComponentType*> _componentsByType;
     std::map<std::string, AssetType, std::less<>> _assets;
-    std::map<std::type_index, std::string> _assetNames;
+    std::unordered_map<std::type_index, const AssetType*> _assetsByType;
 };
 
 }  // namespace brickfall

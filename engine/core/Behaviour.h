@@ -18,6 +18,7 @@ namespace brickfall {
 // When each hook runs is written down in Engine.h.
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() final { return this; }
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and told so (OnEnable has run).

@@ -7,6 +7,7 @@
 
 namespace brickfall {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -33,6 +34,8 @@ public:
 
     bool CompareTag(std::string_view tag) const;
     std::string DebugName() const override;
+    // Every lifecycle pass looks for behaviours; this answers without a cast's type search.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class GameObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EraseLast.h"
 #include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 
@@ -89,11 +90,8 @@ void Engine::HierarchyChanged(GameObject& object) {
 }
 
 void Engine::Release(GameObject& object) {
-    if (Transform* parent = object.transform().parent()) {
-        std::erase(parent->_children, &object.transform());
-    } else {
-        std::erase(object.scene()._roots, &object.transform());
-    }
+    Transform* parent = object.transform().parent();
+    EraseLast(parent ? parent->_children : object.scene()._roots, &object.transform());
     const std::size_t index = object._storageIndex;
     if (index + 1 != _objects.size()) {
         std::swap(_objects[index], _objects.back());

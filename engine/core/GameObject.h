@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,10 +89,32 @@ private:
     Transform* _transform;
 };
 
+// The component as a T, or null. A dynamic cast answers a miss by searching the whole
+// class tree, comparing type names, and lookups miss far more often than they hit; so each
+// concrete type's answer is kept: whether it is a T and where the T sits inside it (fixed
+// for a complete object of one type).
+template <class T>
+T* ComponentAs(Component& component) {
+    if constexpr (std::is_same_v<T, Behaviour>) {
+        return component.AsBehaviour();
+    } else {
+        constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
+        thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        char* const base = reinterpret_cast<char*>(&component);
+        auto found = offsets.find(&typeid(component));
+        if (found == offsets.end()) {
+            T* cast = dynamic_cast<T*>(&component);
+            const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - base : kNotA;
+            found = offsets.emplace(&typeid(component), offset).first;
+        }
+        return found->second == kNotA ? nullptr : reinterpret_cast<T*>(base + found->second);
+    }
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentAs<T>(*component)) {
             return match;
         }
     }
@@ -98,7 +125,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> matches;
     for (const auto& component : _components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentAs<T>(*component)) {
             matches.push_back(match);
         }
     }

@@ -87,7 +87,8 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    RefreshWorldPose();
+    return _worldRotation;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -116,9 +117,20 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    RefreshWorldPose();
+    return _localToWorld;
+}
+
+void Transform::RefreshWorldPose() const {
+    if (!_worldPoseStale) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                            glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+    _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+    _worldPoseStale = false;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -258,6 +270,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::MarkChanged() {
     _hasChanged = true;
+    _worldPoseStale = true;
     ++_version;
     for (Transform* child : _children) {
         child->MarkChanged();

@@ -82,6 +82,8 @@ private:
     friend class Engine;
     std::vector<Transform*>& SiblingList();
     void MarkChanged();
+    // The world pose, recomputed only after this transform or an ancestor changed.
+    void RefreshWorldPose() const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -90,6 +92,9 @@ private:
     std::vector<Transform*> _children;
     bool _hasChanged = true;
     std::uint32_t _version = 0;
+    mutable bool _worldPoseStale = true;
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace brickfall

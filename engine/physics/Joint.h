@@ -71,6 +71,9 @@ private:
     // This body's pose in the connected body's space when the joint first formed; kept so a
     // joint that reconnects (a body changing kind) keeps its rest pose.
     std::optional<std::pair<glm::vec3, glm::quat>> _restFrame;
+    // The body the rest frame was measured against: once it is destroyed the joint holds on
+    // to the world from where it is, instead of jumping to that frame about the world origin.
+    ObjectId _restFrameBody;
 };
 
 }  // namespace brickfall

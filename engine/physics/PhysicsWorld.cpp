@@ -8,11 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/EraseLast.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionListener.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/IndexedDynamicsWorld.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Rigidbody.h"
@@ -88,8 +90,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _configuration.get())),
+      _world(std::make_unique<IndexedDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                    _solver.get(), _configuration.get())),
       _filter(std::make_unique<PairFilter>(*this)),
       _contacts(std::make_unique<ContactTracker>()) {
     _layerMasks.fill(kAllLayers);
@@ -161,7 +163,7 @@ void PhysicsWorld::Register(PhysicsBody& body) {
 }
 
 void PhysicsWorld::Unregister(PhysicsBody& body) {
-    std::erase(_bodies, &body);
+    EraseLast(_bodies, &body);
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& body) {
@@ -182,7 +184,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
     if (body.isDynamic()) {
-        std::erase(_dynamicBodies, &body);
+        EraseLast(_dynamicBodies, &body);
     }
     if (btRigidBody* rigid = body.rigidBody()) {
         DisconnectJointsOf(body);
@@ -259,11 +261,7 @@ void PhysicsWorld::Disconnect(Joint& joint) {
         return;
     }
     _world->removeConstraint(constraint);
-    for (std::vector<ConnectedJoint>* list : {&_connected, &_breakable}) {
-        std::erase_if(*list, [&](const ConnectedJoint& connected) {
-            return connected.constraint == constraint;
-        });
-    }
+    _connected.Remove(*constraint);
     joint._constraint.reset();
 }
 
@@ -284,34 +282,27 @@ void PhysicsWorld::ConnectJoint(Joint& joint) {
     btRigidBody& bodyA = *own->native();
     btRigidBody& bodyB = connected ? *connected->native() : btTypedConstraint::getFixedBody();
     // Frames chosen so the bodies stay exactly where they are when the joint first forms.
-    if (!joint._restFrame) {
+    const ObjectId frameBody = connected ? connected->Id() : ObjectId{};
+    if (!joint._restFrame || joint._restFrameBody != frameBody) {
         const btTransform now = bodyB.getWorldTransform().inverse() * bodyA.getWorldTransform();
         joint._restFrame = std::pair(ToGlm(now.getOrigin()), ToGlm(now.getRotation()));
+        joint._restFrameBody = frameBody;
     }
     const btTransform frameInB = ToBullet(joint._restFrame->first, joint._restFrame->second);
     joint._constraint = joint.CreateConstraint(bodyA, bodyB, frameInB);
     joint._constraint->setOverrideNumSolverIterations(kJointSolverIterations);
-    const ConnectedJoint entry{joint._constraint.get(), Ref<Joint>(joint),
-                               std::min(joint.breakForce(), joint.breakTorque())};
+    // Only a joint with a dynamic end can break; every change of kind reconnects the joint.
+    const ConnectedJoints::Entry entry{
+        joint._constraint.get(), Ref<Joint>(joint),
+        std::min(joint.breakForce(), joint.breakTorque()),
+        !bodyA.isStaticOrKinematicObject() || !bodyB.isStaticOrKinematicObject()};
     SetBreakThreshold(entry, _thresholdStep);
     _world->addConstraint(entry.constraint, !joint.enableCollision());
-    _connected.push_back(entry);
-    // Only a joint with a dynamic end can break; every change of kind reconnects the joint.
-    if (!bodyA.isStaticOrKinematicObject() || !bodyB.isStaticOrKinematicObject()) {
-        _breakable.push_back(entry);
-    }
+    _connected.Add(entry);
 }
 
 void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
-    const btRigidBody* rigid = body.rigidBody();
-    std::vector<Ref<Joint>> touching;
-    for (const ConnectedJoint& connected : _connected) {
-        if (&connected.constraint->getRigidBodyA() == rigid ||
-            &connected.constraint->getRigidBodyB() == rigid) {
-            touching.push_back(connected.joint);
-        }
-    }
-    for (const Ref<Joint>& joint : touching) {
+    for (const Ref<Joint>& joint : _connected.JointsOf(*body.rigidBody())) {
         Disconnect(*joint);
         _dirtyJoints.push_back(joint);
     }
@@ -322,7 +313,7 @@ void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
 // threshold is the smaller of break force and break torque times the step: a pull of the
 // break force held for one step breaks the joint, and so does a twist whose angular
 // impulse reaches break torque x step.
-void PhysicsWorld::SetBreakThreshold(const ConnectedJoint& joint, float deltaTime) {
+void PhysicsWorld::SetBreakThreshold(const ConnectedJoints::Entry& joint, float deltaTime) {
     const bool breakable = std::isfinite(joint.breakLimit) && deltaTime > 0.0f;
     joint.constraint->setBreakingImpulseThreshold(breakable ? joint.breakLimit * deltaTime
                                                             : SIMD_INFINITY);
@@ -333,18 +324,17 @@ void PhysicsWorld::UpdateBreakThresholds(float deltaTime) {
         return;
     }
     _thresholdStep = deltaTime;
-    for (const ConnectedJoint& joint : _connected) {
-        SetBreakThreshold(joint, deltaTime);
-    }
+    _connected.ForEach(
+        [&](const ConnectedJoints::Entry& joint) { SetBreakThreshold(joint, deltaTime); });
 }
 
 void PhysicsWorld::ReportBrokenJoints() {
     std::vector<Ref<Joint>> broken;
-    for (const ConnectedJoint& connected : _breakable) {
-        if (!connected.constraint->isEnabled()) {
+    _connected.ForEach([&](const ConnectedJoints::Entry& connected) {
+        if (connected.breakable && !connected.constraint->isEnabled()) {
             broken.push_back(connected.joint);
         }
-    }
+    });
     for (const Ref<Joint>& joint : broken) {
         if (!joint) {
             continue;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/ConnectedJoints.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -97,15 +98,9 @@ public:
     btDiscreteDynamicsWorld& native() const { return *_world; }
 
 private:
-    struct ConnectedJoint {
-        btTypedConstraint* constraint;
-        Ref<Joint> joint;
-        float breakLimit;  // the smaller of break force and break torque
-    };
-
     void RebuildCollider(Collider& collider);
     void Disconnect(Joint& joint);
-    static void SetBreakThreshold(const ConnectedJoint& joint, float deltaTime);
+    static void SetBreakThreshold(const ConnectedJoints::Entry& joint, float deltaTime);
     void ApplyDrag(float deltaTime);
     void ConnectJoint(Joint& joint);
     void DisconnectJointsOf(const PhysicsBody& body);
@@ -128,8 +123,7 @@ private:
     std::vector<PhysicsBody*> _dynamicBodies;
     std::vector<Ref<Rigidbody>> _kinematicMoves;
     std::vector<Ref<Component>> _dirty;
-    std::vector<ConnectedJoint> _connected;
-    std::vector<ConnectedJoint> _breakable;
+    ConnectedJoints _connected;
     std::vector<Ref<Joint>> _dirtyJoints;
     std::vector<Ref<Joint>> _waitingJoints;
     float _thresholdStep = 0.0f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/CapturingLogSink.h"
@@ -77,6 +79,57 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(child.localPosition(), {-1, 0, 0}, "local from world");
     child.SetRotation(Transform::Euler({0, 180, 0}));
     ExpectNear(child.localEulerAngles(), {0, 90, 0}, "local rotation from world");
+}
+
+// World poses are kept between reads; every change above a transform must reach it.
+TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
+    Transform& top = Make("top");
+    Transform& middle = Make("middle", &top);
+    Transform& other = Make("other");
+    other.SetLocalPosition({0, 0, -5});
+    Transform& child = Make("child", &middle);
+    child.SetLocalPosition({0, 0, 1});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 position;
+        glm::vec3 forward;
+    };
+    const Case cases[] = {
+        {"top moves",
+         [&] {
+             top.SetLocalPosition({1, 2, 3});
+         },
+         {1, 2, 4},
+         {0, 0, 1}},
+        {"middle turns",
+         [&] {
+             middle.SetLocalEulerAngles({0, 90, 0});
+         },
+         {2, 2, 3},
+         {1, 0, 0}},
+        {"top grows",
+         [&] {
+             top.SetLocalScale({2, 2, 2});
+         },
+         {3, 2, 3},
+         {1, 0, 0}},
+        {"middle moves over", [&] { middle.SetParent(&other, false); }, {1, 0, -5}, {1, 0, 0}},
+        {"the new parent moves",
+         [&] {
+             other.Translate({0, 1, 0});
+         },
+         {1, 1, -5},
+         {1, 0, 0}},
+        {"child leaves", [&] { child.SetParent(nullptr, false); }, {0, 0, 1}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        (void)child.position();  // read before the change, so a stale pose would show
+        c.apply();
+        ExpectNear(child.position(), c.position, c.change);
+        ExpectNear(child.forward(), c.forward, c.change);
+        ExpectNear(child.TransformPoint({0, 0, 0}), c.position, c.change);
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {

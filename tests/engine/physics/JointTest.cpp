@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gmock/gmock.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -69,6 +70,54 @@ TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessAsked) {
     Unlock();
     Steps(30);
     EXPECT_THAT(lines, ::testing::IsEmpty());  // no contact notices between joined pieces
+}
+
+// A hanging row: piece 0 is held by the world, every other piece by its left neighbour.
+class JointRowTest : public PhysicsFixture {
+protected:
+    static constexpr int kPieces = 8;
+
+    JointRowTest() {
+        for (int index = 0; index < kPieces; ++index) {
+            GameObject& piece = Box("piece" + std::to_string(index), {index * 1.0f, 5, 0},
+                                    {0.8f, 0.8f, 0.8f}, Kind::Dynamic);
+            auto* joint = piece.AddComponent<FixedJoint>();
+            joint->SetConnectedBody(index > 0 ? pieces.back() : nullptr);
+            pieces.push_back(piece.GetComponent<Rigidbody>());
+        }
+    }
+    void DropJointOf(int index) {
+        engine.DestroyImmediate(*pieces[index]->GetComponent<FixedJoint>());
+    }
+    float Height(int index) const { return pieces[index]->position().y; }
+
+    std::vector<Rigidbody*> pieces;
+};
+
+// Joints leave the world one by one and with their bodies, from the middle of the list, and
+// the rest keep holding exactly the pieces they held.
+TEST_F(JointRowTest, RemovingJointsAndBodiesLeavesTheOthersHolding) {
+    world().Flush();
+    ASSERT_EQ(world().native().getNumConstraints(), kPieces);
+    DropJointOf(5);
+    DropJointOf(3);
+    // Piece 1 takes its own joint along and lets go of piece 2, which is left holding on
+    // to nothing, so to the world.
+    engine.DestroyImmediate(pieces[1]->gameObject());
+    Steps(30);
+
+    EXPECT_EQ(world().native().getNumConstraints(), 5);
+    for (int held : {0, 2}) {
+        EXPECT_NEAR(Height(held), 5.0f, 0.01f) << "piece " << held;
+    }
+    for (int falling : {3, 4, 5, 6, 7}) {
+        EXPECT_LT(Height(falling), 4.0f) << "piece " << falling;
+    }
+    for (int joined : {4, 6, 7}) {
+        EXPECT_NEAR(glm::distance(pieces[joined]->position(), pieces[joined - 1]->position()), 1.0f,
+                    0.01f)
+            << "piece " << joined;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "engine/physics/IndexedDynamicsWorld.h"
+
+namespace brickfall {
+
+void IndexedDynamicsWorld::addConstraint(btTypedConstraint* constraint,
+                                         bool disableCollisionsBetweenLinkedBodies) {
+    _slots[constraint] = m_constraints.size();
+    btDiscreteDynamicsWorld::addConstraint(constraint, disableCollisionsBetweenLinkedBodies);
+}
+
+void IndexedDynamicsWorld::removeConstraint(btTypedConstraint* constraint) {
+    const auto slot = _slots.find(constraint);
+    if (slot != _slots.end()) {
+        const int index = slot->second;
+        const int last = m_constraints.size() - 1;
+        _slots.erase(slot);
+        if (index != last) {
+            m_constraints.swap(index, last);
+            _slots[m_constraints[index]] = index;
+        }
+        m_constraints.pop_back();
+    }
+    constraint->getRigidBodyA().removeConstraintRef(constraint);
+    constraint->getRigidBodyB().removeConstraintRef(constraint);
+}
+
+}  // namespace brickfall

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <unordered_map>
+
+namespace brickfall {
+
+// The dynamics world with each joint's place in the solver list kept, so removing a joint
+// is constant time instead of a search through every joint. Removal moves the last joint
+// into the gap, exactly as the search-based removal does, so the solver order is the same.
+class IndexedDynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void addConstraint(btTypedConstraint* constraint,
+                       bool disableCollisionsBetweenLinkedBodies = false) override;
+    void removeConstraint(btTypedConstraint* constraint) override;
+
+private:
+    std::unordered_map<const btTypedConstraint*, int> _slots;
+};
+
+}  // namespace brickfall
