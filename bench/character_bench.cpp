@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameAssets.h"
+#include "bench/BenchSupport.h"
 #include "characters/CharacterController.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -50,13 +51,7 @@ class LayerWorld {
 public:
     LayerWorld() {
         AssetDatabase& database = GameAssets::Open(engine, *GameAssets::DefaultFolder());
-        ServiceLocator::Instance(engine);
-        ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
-            AssetRef<OtherSettingsBase>("settings/other",
-                                        database.LoadAsset<OtherSettingsBase>("settings/other"));
-        ServiceLocator::AddSystem<PowerupSettingsSystem>(engine)->settingsBase =
-            AssetRef<PowerupSettingsBase>(
-                "settings/powerups", database.LoadAsset<PowerupSettingsBase>("settings/powerups"));
+        bench::InstallRacerTuning(engine, database);
         for (int tile = 0; tile < kTiles; ++tile) {
             GameObject& ground = engine.CreateGameObject("tile");
             ground.SetLayer(kGroundLayer);
@@ -283,9 +278,8 @@ void StepWorld(benchmark::State& state, Make&& make) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kMeasuredSteps,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["us_per_step"] =
+        bench::MicrosecondsPer(static_cast<double>(state.iterations()) * kMeasuredSteps);
 }
 
 void OurLayer(benchmark::State& state) {

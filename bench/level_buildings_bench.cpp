@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameAssets.h"
+#include "bench/BenchSupport.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
@@ -141,9 +142,7 @@ void LevelBuildings(benchmark::State& state) {
         level.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_step"] =
-        benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["us_per_step"] = bench::MicrosecondsPer(steps);
     state.counters["steps"] = steps / static_cast<double>(state.iterations());
     state.counters["bodies_left"] = bodies / static_cast<double>(state.iterations());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -243,9 +244,8 @@ void StepWorld(benchmark::State& state) {
         world.reset();
         state.ResumeTiming();
     }
-    state.counters["us_per_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kMeasuredSteps,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["us_per_step"] =
+        bench::MicrosecondsPer(static_cast<double>(state.iterations()) * kMeasuredSteps);
 }
 
 void OurLayer(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameAssets.h"
+#include "bench/BenchSupport.h"
 #include "characters/OldPlayerController.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -35,13 +36,7 @@ public:
         script = &input->AddSource(std::make_unique<ScriptedInput>());
         engine.AddModule(std::move(input));
         AssetDatabase& database = GameAssets::Open(engine, *GameAssets::DefaultFolder());
-        ServiceLocator::Instance(engine);
-        ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
-            AssetRef<OtherSettingsBase>("settings/other",
-                                        database.LoadAsset<OtherSettingsBase>("settings/other"));
-        ServiceLocator::AddSystem<PowerupSettingsSystem>(engine)->settingsBase =
-            AssetRef<PowerupSettingsBase>(
-                "settings/powerups", database.LoadAsset<PowerupSettingsBase>("settings/powerups"));
+        bench::InstallRacerTuning(engine, database);
         GameObject& ground = engine.CreateGameObject("Ground");
         ground.SetLayer(kGroundLayer);
         ground.SetTag("Ground");
