@@ -265,31 +265,15 @@ private:
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
 };
 
-template <class Make>
-void StepWorld(benchmark::State& state, Make&& make) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = make();
-        state.ResumeTiming();
-        for (int step = 0; step < kMeasuredSteps; ++step) {
-            world->Step();
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_step"] =
-        bench::MicrosecondsPer(static_cast<double>(state.iterations()) * kMeasuredSteps);
-}
-
 void OurLayer(benchmark::State& state) {
-    StepWorld(state, [] { return std::make_unique<LayerWorld>(); });
+    bench::TimeSteps(state, kMeasuredSteps, [] { return std::make_unique<LayerWorld>(); });
 }
 
 void RawBullet(benchmark::State& state) {
     // The model racer gives the raw world the template's shapes, rest poses and joints.
     LayerWorld model;
-    StepWorld(state, [&] { return std::make_unique<RawWorld>(*model.racers.front()); });
+    bench::TimeSteps(state, kMeasuredSteps,
+                     [&] { return std::make_unique<RawWorld>(*model.racers.front()); });
 }
 
 BENCHMARK(OurLayer)->Unit(benchmark::kMillisecond);

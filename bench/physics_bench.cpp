@@ -230,22 +230,13 @@ private:
 template <class World>
 void StepWorld(benchmark::State& state) {
     const int falling = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::TimeSteps(state, kMeasuredSteps, [falling] {
         auto world = std::make_unique<World>();
         for (int building = 0; building < falling; ++building) {
             world->Drop(building);
         }
-        state.ResumeTiming();
-        for (int step = 0; step < kMeasuredSteps; ++step) {
-            world->Step();
-        }
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    state.counters["us_per_step"] =
-        bench::MicrosecondsPer(static_cast<double>(state.iterations()) * kMeasuredSteps);
+        return world;
+    });
 }
 
 void OurLayer(benchmark::State& state) {
