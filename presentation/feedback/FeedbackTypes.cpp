@@ -5,6 +5,8 @@
 #include "characters/OnFireMeter.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/race/CountDownManager.h"
+#include "game/race/RaceEndHandler.h"
+#include "game/race/RaceInfoProvider.h"
 #include "game/race/TimeManager.h"
 #include "presentation/CameraController.h"
 #include "presentation/feedback/HapticController.h"
@@ -18,6 +20,8 @@ void FeedbackTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<CharacterEffects>("CharacterEffects");
     registry.AddComponent<TimeManager>("TimeManager");
     registry.AddComponent<CountDownManager>("CountDownManager");
+    registry.AddComponent<RaceInfoProvider>("RaceInfoProvider");
+    registry.AddComponent<RaceEndHandler>("RaceEndHandler");
     registry.AddComponent<HapticController>("HapticController");
     registry.AddComponent<ScreenShaker>("ScreenShaker");
     registry.AddComponent<CameraController>("CameraController");
