@@ -16,7 +16,7 @@ constexpr std::size_t kPodiumPlaces = 3;
 }  // namespace
 
 void RaceEndHandler::Setup(FinishLine& finishLine, HapticController* hapticController,
-                           std::shared_ptr<Characters> characters,
+                           std::shared_ptr<const Characters> characters,
                            RaceInfoProvider& raceInfoProvider) {
     Resett();
     _hapticController = Ref<HapticController>(hapticController);
@@ -108,7 +108,7 @@ void RaceEndHandler::FinishRace(CharacterController& player, Collider& playerCol
         const glm::vec3 at = player.transform().position();
         player.transform().SetPosition({_podiumPositions.front().x, at.y, at.z});
     }
-    PutTheRestInFrontOfPodium(player);
+    PutTheRestInFrontOfPodium();
     if (HapticController* haptics = _hapticController.Get()) {
         haptics->AddMediumImpact();
     }
@@ -125,7 +125,6 @@ void RaceEndHandler::SendFirstThreeToPodium() {
     const std::size_t placed = std::min(firstThree.size(), _podiumPositions.size());
     for (std::size_t place = 0; place < placed; ++place) {
         CharacterController& racer = *firstThree[place];
-        std::erase(*_allCharacters, Ref<CharacterController>(racer));
         if (racer.racePosition() == CharacterController::kNotFinished) {
             TakeToken(racer, false);
         }
@@ -133,17 +132,18 @@ void RaceEndHandler::SendFirstThreeToPodium() {
     }
 }
 
-void RaceEndHandler::PutTheRestInFrontOfPodium(CharacterController& player) {
-    std::erase(*_allCharacters, Ref<CharacterController>(player));
-    std::erase_if(*_allCharacters, [](const Ref<CharacterController>& character) {
-        return !character || character->racePosition() != CharacterController::kNotFinished;
-    });
+// Everyone still without a place: the podium and the player have theirs by now. The game
+// manager's list is left whole, so it still names every racer of the level.
+void RaceEndHandler::PutTheRestInFrontOfPodium() {
     if (_podiumPositions.empty()) {
         return;
     }
     int offset = 0;
     for (const Ref<CharacterController>& character : *_allCharacters) {
-        character->TeleportToFrontOfPodium(offset++, _podiumPositions.front());
+        CharacterController* racer = character.Get();
+        if (racer && racer->racePosition() == CharacterController::kNotFinished) {
+            racer->TeleportToFrontOfPodium(offset++, _podiumPositions.front());
+        }
     }
 }
 

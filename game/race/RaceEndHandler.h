@@ -25,14 +25,13 @@ class Collider;
 // it, and FinishLevel is raised, once.
 class RaceEndHandler : public Behaviour {
 public:
-    // Every racer of the level, the player first: the game manager's list, shared so that the
-    // racers placed here leave it until the next launch refills it.
+    // Every racer of the level, the player first: the game manager's list, read at the finish.
     using Characters = std::vector<Ref<CharacterController>>;
     using FinishLevelHandler = std::function<void(RaceEndHandler& sender, Collider& collider)>;
 
     // Once per level launch, after the racers are placed.
     void Setup(FinishLine& finishLine, HapticController* hapticController,
-               std::shared_ptr<Characters> characters, RaceInfoProvider& raceInfoProvider);
+               std::shared_ptr<const Characters> characters, RaceInfoProvider& raceInfoProvider);
     // Before a relaunch: lets go of the old finish line.
     void Resett();
     // The finish trigger's enter event.
@@ -54,7 +53,7 @@ private:
     void TakeToken(CharacterController& racer, bool isPlayer);
     void FinishRace(CharacterController& player, Collider& playerCollider);
     void SendFirstThreeToPodium();
-    void PutTheRestInFrontOfPodium(CharacterController& player);
+    void PutTheRestInFrontOfPodium();
     void RaiseFinishLevel(Collider& playerCollider);
 
     std::vector<std::pair<int, FinishLevelHandler>> _finishLevel;
@@ -67,7 +66,7 @@ private:
     std::vector<Ref<Collider>> _finishers;
     std::vector<glm::vec3> _podiumPositions;
     Ref<FinishLine> _finishLine;
-    std::shared_ptr<Characters> _allCharacters = std::make_shared<Characters>();
+    std::shared_ptr<const Characters> _allCharacters = std::make_shared<Characters>();
 };
 
 }  // namespace brickfall

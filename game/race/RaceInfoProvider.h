@@ -31,8 +31,8 @@ public:
     float GetPlayerProgress() const;
     std::vector<float> GetBotsProgress() const;
     int GetPlayerRacePosition() const override;
-    // The player's world z.
-    float GetPlayerPosition() const;
+    // The player's world z; 0 before any setup.
+    float GetPlayerPosition() const override;
     int GetAmountOfRaceParticipants() const override;
     std::vector<CharacterController*> GetAllParticipantsExcept(
         const CharacterController& chosen) const;

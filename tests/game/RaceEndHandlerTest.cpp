@@ -86,17 +86,15 @@ TEST_P(RaceFinishTableTest, ThePlayersFinishFillsThePodiumAndPutsTheRestInFrontO
         EXPECT_LT(glm::distance(racer.transform().position(), spot), 1e-4f)
             << "place " << place + 1;
     }
-    std::vector<const CharacterController*> inFront;
     for (std::size_t offset = 0; offset < race.inFront.size(); ++offset) {
         const TestRacer& racer = *racers[static_cast<std::size_t>(race.inFront[offset])];
-        inFront.push_back(&racer);
         const glm::vec3 at = racer.transform().position();
         EXPECT_FLOAT_EQ(at.z, podium(0).z - (2.0f * static_cast<float>(offset) + 26.0f));
         EXPECT_LE(std::abs(at.x - podium(0).x), 1.0f);
         EXPECT_TRUE(racer.IsRolling());
     }
-    // Only the racers put in front of the podium stay in the shared list.
-    EXPECT_THAT(Field(), ElementsAreArray(inFront));
+    // The game manager's list still names every racer of the level, in spawn order.
+    EXPECT_THAT(Field(), ElementsAreArray(racers));
     if (player().racePosition() > 3) {
         EXPECT_FLOAT_EQ(player().transform().position().x, podium(0).x);
         EXPECT_GT(player().transform().position().z, kFinishZ - 1.0f);

@@ -11,10 +11,11 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/GameTypes.h"
 #include "game/level/FinishLineChunk.h"
+#include "game/level/LevelTypes.h"
 #include "game/race/RaceEndHandler.h"
 #include "game/race/RaceInfoProvider.h"
+#include "game/race/RaceTypes.h"
 #include "tests/characters/CharacterFixture.h"
 #include "tests/support/TemporaryFolder.h"
 #include "world/WorldTypes.h"
@@ -47,7 +48,8 @@ protected:
         TypeRegistry& registry = TypeRegistry::Of(engine);
         PhysicsTypes::Register(registry);
         WorldTypes::Register(registry);
-        GameTypes::Register(registry);
+        LevelTypes::Register(registry);
+        RaceTypes::Register(registry);
         assets.Put("finish.json", kFinishChunk);
         AssetDatabase& database = AssetDatabase::Install(engine, assets.path());
         GroundSlab(0, -20, 80);
