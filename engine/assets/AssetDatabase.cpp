@@ -7,11 +7,11 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/core/LifecycleBatch.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 
 namespace brickfall {
