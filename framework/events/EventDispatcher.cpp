@@ -9,8 +9,9 @@
 namespace brickfall {
 namespace {
 
-// A failing listener must not keep the event from the others.
-void CallGuarded(const BoundMethod& listener, const void* argument, const std::type_info& type) {
+// A failing listener must not keep the event from the others. False when the listener's
+// object is gone.
+bool CallGuarded(const BoundMethod& listener, const void* argument, const std::type_info& type) {
     const auto report = [&](const std::string& why) {
         Log::Error("[EventDispatcher] listener " + listener.TargetText() + "." +
                        std::string(listener.method().name) + " failed on " + TypeName::Full(type) +
@@ -18,12 +19,13 @@ void CallGuarded(const BoundMethod& listener, const void* argument, const std::t
                    nullptr, "events");
     };
     try {
-        listener.Invoke(argument);
+        return listener.Invoke(argument);
     } catch (const std::exception& error) {
         report(error.what());
     } catch (...) {
         report("unknown error");
     }
+    return true;
 }
 
 bool IsDead(const BoundMethod& listener) {
@@ -147,10 +149,10 @@ void EventDispatcher::RaiseAs(const std::type_info& type, const void* e, const R
     // A listener may destroy whatever owns this dispatcher: check before each step that
     // reads it again.
     const Ref<EventDispatcher> self(this);
-    ForgetDestroyed(type);
+    bool metDestroyed = false;
     const std::vector<DefaultEventDelegate> defaults = _defaultDelegate;
     for (const DefaultEventDelegate& listener : defaults) {
-        CallGuarded(listener.bound(), &plain, type);
+        metDestroyed |= !CallGuarded(listener.bound(), &plain, type);
     }
     if (!self) {
         return;
@@ -158,16 +160,21 @@ void EventDispatcher::RaiseAs(const std::type_info& type, const void* e, const R
     const TypedDelegates* list = Find(type);
     const std::vector<BoundMethod> typed = list ? list->delegates : std::vector<BoundMethod>{};
     for (const BoundMethod& listener : typed) {
-        CallGuarded(listener, e, type);
+        metDestroyed |= !CallGuarded(listener, e, type);
     }
     if (!self) {
         return;
     }
     const std::vector<Ref<EventDispatcher>> children = _dispatchers;
     for (const Ref<EventDispatcher>& child : children) {
-        if (EventDispatcher* live = child.Get()) {
+        EventDispatcher* live = child.Get();
+        metDestroyed |= !live;
+        if (live) {
             live->RaiseAs(type, e, plain);
         }
+    }
+    if (metDestroyed && self) {
+        ForgetDestroyed(type);
     }
 }
 

@@ -16,13 +16,12 @@ std::vector<Listener>* EventTable::Find(const std::type_info& type) {
     if (found == _index.end()) {
         return nullptr;
     }
-    std::vector<Listener>& listeners = _entries[found->second].listeners;
-    ForgetDestroyed(listeners);
-    return &listeners;
+    return &_entries[found->second].listeners;
 }
 
 std::vector<Listener>& EventTable::Get(const std::type_info& type) {
     if (std::vector<Listener>* listeners = Find(type)) {
+        ForgetDestroyed(*listeners);
         return *listeners;
     }
     _index.emplace(type, _entries.size());
@@ -42,6 +41,12 @@ std::vector<Listener> EventTable::Snapshot(const std::vector<Listener>& listener
     std::copy_if(listeners.begin(), listeners.end(), std::back_inserter(snapshot),
                  [priority](const Listener& listener) { return listener.priority == priority; });
     return snapshot;
+}
+
+void EventTable::ForgetDestroyed(const std::type_info& type) {
+    if (std::vector<Listener>* listeners = Find(type)) {
+        ForgetDestroyed(*listeners);
+    }
 }
 
 void EventTable::ForgetDestroyed(std::vector<Listener>& listeners) {

@@ -16,7 +16,8 @@ class Engine;
 // The messenger's listeners by event type: the types in the order they were first listened
 // to, each list in registration order. One per engine, made on first use and shared by every
 // messenger and every scene until the engine ends. A listener whose object is destroyed is
-// dropped whenever its list is looked up, so no delivery ever reaches it.
+// never called (its callback reads as dead) and is dropped from its list when a delivery
+// meets it, when its list grows and before the whole table is walked.
 class EventTable {
 public:
     struct Entry {
@@ -28,10 +29,11 @@ public:
 
     // The type's list, or none when nothing has listened to the type yet.
     std::vector<Listener>* Find(const std::type_info& type);
-    // The type's list, made empty when missing.
+    // The type's list without destroyed listeners, made empty when missing.
     std::vector<Listener>& Get(const std::type_info& type);
-    // Every list.
+    // Every list, without destroyed listeners.
     std::vector<Entry>& entries();
+    void ForgetDestroyed(const std::type_info& type);
 
     // The listeners of one priority, in list order; a copy, so callbacks may change the list.
     static std::vector<Listener> Snapshot(const std::vector<Listener>& listeners,

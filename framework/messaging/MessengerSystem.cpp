@@ -88,15 +88,21 @@ void MessengerSystem::Deliver(const IGameEvent& gameEvent) {
         return;
     }
     std::string text = trace ? "[Msg] Send " + gameEvent.ToString() : std::string();
+    bool metDestroyed = false;
     for (const Priority priority : kDeliveryOrder) {
-        const std::vector<Listener>* listeners = table.Find(type);
-        for (const Listener& listener : EventTable::Snapshot(*listeners, priority)) {
-            if (!listener.callback.Invoke(&gameEvent) || !trace) {
+        for (const Listener& listener : EventTable::Snapshot(*table.Find(type), priority)) {
+            if (!listener.callback.Invoke(&gameEvent)) {
+                metDestroyed = true;
                 continue;
             }
-            text += "\n\t" + listener.callback.TargetText() + "." +
-                    std::string(listener.callback.method().name);
+            if (trace) {
+                text += "\n\t" + listener.callback.TargetText() + "." +
+                        std::string(listener.callback.method().name);
+            }
         }
+    }
+    if (metDestroyed) {
+        table.ForgetDestroyed(type);
     }
     if (trace) {
         Log::Info(text, nullptr, "messaging");
