@@ -34,9 +34,10 @@ std::vector<glm::vec4> DrawnColors(const ParticleSystem& particles, const Camera
 
 class ParticlesExtensionsTest : public ::testing::Test {
 protected:
+    Camera& NewCamera() { return *engine.CreateGameObject("camera").AddComponent<Camera>(); }
+
     CapturingLogSink log;
     Engine engine;
-    Camera* camera = engine.CreateGameObject("camera").AddComponent<Camera>();
 };
 
 TEST_F(ParticlesExtensionsTest, SetColorGivesNewParticlesThatColourAndLeavesLiveOnes) {
@@ -47,7 +48,7 @@ TEST_F(ParticlesExtensionsTest, SetColorGivesNewParticlesThatColourAndLeavesLive
     ParticlesExtensions::SetColor(*particles, kRed);
     particles->Emit(1);
     EXPECT_EQ(particles->settings().startColor, kRed);
-    EXPECT_THAT(DrawnColors(*particles, *camera), ElementsAre(kWhite, kWhite, kRed));
+    EXPECT_THAT(DrawnColors(*particles, NewCamera()), ElementsAre(kWhite, kWhite, kRed));
 }
 
 // The shipped example: an effect whose start colour cycles through two colours, one a second.
@@ -66,7 +67,7 @@ TEST_F(ParticlesExtensionsTest, TheExampleCyclesTheEffectsStartColour) {
     EXPECT_EQ(sparks->settings().startColor, cold);
     frames.RunFrames(4);
     EXPECT_EQ(sparks->settings().startColor, warm);
-    const std::vector<glm::vec4> drawn = DrawnColors(*sparks, *camera);
+    const std::vector<glm::vec4> drawn = DrawnColors(*sparks, NewCamera());
     EXPECT_THAT(drawn, ::testing::Contains(warm));
     EXPECT_THAT(drawn, ::testing::Contains(cold));
     EXPECT_THAT(drawn, ::testing::Not(::testing::Contains(kWhite)));
