@@ -7,6 +7,7 @@
 #include "framework/ServiceLocator.h"
 #include "framework/fsm/Fsm.h"
 #include "framework/fsm/FsmState.h"
+#include "framework/messaging/MessagingTypes.h"
 #include "framework/resources/ResourcesDataBase.h"
 #include "framework/resources/ResourcesSystem.h"
 
@@ -20,6 +21,7 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<Fsm>("Fsm");
     registry.AddAsset<ResourcesDataBase>("ResourcesDataBase");
     registry.AddComponent<ResourcesSystem>("ResourcesSystem");
+    MessagingTypes::Register(registry);
 }
 
 }  // namespace brickfall

@@ -36,6 +36,12 @@ bool IsIn(std::string_view path, std::string_view folder) {
     return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
 }
 
+bool IsSceneFile(std::string_view path) {
+    const std::string_view examples = AssetDatabase::kExamplesFolder;
+    return IsIn(path, AssetDatabase::kScenesFolder) ||
+           (IsIn(path, examples) && path.find('/', examples.size() + 1) == std::string_view::npos);
+}
+
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -118,7 +124,7 @@ std::vector<std::string> AssetDatabase::CheckAll() {
 void AssetDatabase::CheckFile(const std::string& path) {
     if (IsIn(path, kTemplatesFolder)) {
         LoadTemplateFile(path);
-    } else if (IsIn(path, kScenesFolder)) {
+    } else if (IsSceneFile(path)) {
         // Built asleep under an inactive object, so no Awake touches the world.
         GameObject& scratch =
             _engine.CreateGameObject("(scene check)", _engine.scenes().persistentScene());

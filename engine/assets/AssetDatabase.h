@@ -34,6 +34,8 @@ class AssetDatabase {
 public:
     static constexpr const char* kScenesFolder = "scenes";
     static constexpr const char* kTemplatesFolder = "templates";
+    // Example scenes, one file each directly in here; the data they name sits in subfolders.
+    static constexpr const char* kExamplesFolder = "examples";
 
     AssetDatabase(Engine& engine, std::filesystem::path root);
     static AssetDatabase& Install(Engine& engine, std::filesystem::path root);
