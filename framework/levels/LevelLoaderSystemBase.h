@@ -1,15 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
-
 #include "engine/assets/TypeBuilder.h"
-#include "engine/core/CoroutineHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/System.h"
 #include "framework/levels/Level.h"
 #include "framework/levels/LoopType.h"
+#include "framework/utils/NextFrameCalls.h"
 
 namespace brickfall::levels {
 
@@ -53,22 +50,14 @@ protected:
     Ref<Level> _currentLevel;
 
 private:
-    struct DelayedNotice {
-        UiEvent<>* notification;
-        std::int64_t dueFrame;
-    };
-
     void RaiseNow(UiEvent<>& notification);
     void RaiseNextFrame(UiEvent<>& notification);
-    void RaiseDueNotices();
-    Coroutine DeliverDelayedNotices();
 
     UiEvent<> _onLevelLoading;
     UiEvent<> _onLevelInstantiated;
     UiEvent<> _onLevelLoaded;
     UiEvent<> _onLevelUnloaded;
-    std::deque<DelayedNotice> _delayed;
-    CoroutineHandle _delivery;
+    NextFrameCalls _delayed;
 };
 
 }  // namespace brickfall::levels

@@ -60,11 +60,10 @@ void UISystem::Open(UIPanel& panel) {
     _openPanels.push_back({Ref<UIPanel>(panel)});
     panel.gameObject().SetActive(true);
     ShowBlur(panel.BlurBackground());
-    StartCoroutine(AnnounceOpen(Ref<UIPanel>(panel)));
+    _announcements.Add(*this, [this, opened = Ref<UIPanel>(panel)] { AnnounceOpen(opened); });
 }
 
-Coroutine UISystem::AnnounceOpen(Ref<UIPanel> panel) {
-    co_await NextFrame();
+void UISystem::AnnounceOpen(const Ref<UIPanel>& panel) {
     // Each step may close or destroy the panel, so each asks the handle again.
     if (panel) {
         panel->OnOpen();
@@ -89,11 +88,12 @@ void UISystem::Close() {
     if (UIPanel* panel = top.Get()) {
         panel->gameObject().SetActive(false);
     }
-    StartCoroutine(AnnounceClose(top, _openPanels.empty()));
+    _announcements.Add(*this, [this, top, closedTheLast = _openPanels.empty()] {
+        AnnounceClose(top, closedTheLast);
+    });
 }
 
-Coroutine UISystem::AnnounceClose(Ref<UIPanel> panel, bool closedTheLast) {
-    co_await NextFrame();
+void UISystem::AnnounceClose(const Ref<UIPanel>& panel, bool closedTheLast) {
     if (panel) {
         panel->OnClose();
     }

@@ -14,6 +14,7 @@
 #include "framework/ui/UIPanel.h"
 #include "framework/ui/UIPanelData.h"
 #include "framework/ui/UIRoot.h"
+#include "framework/utils/NextFrameCalls.h"
 
 namespace brickfall {
 
@@ -88,8 +89,8 @@ public:
 
 private:
     UIPanel* Registered(const std::type_info& type) const;
-    Coroutine AnnounceOpen(Ref<UIPanel> panel);
-    Coroutine AnnounceClose(Ref<UIPanel> panel, bool closedTheLast);
+    void AnnounceOpen(const Ref<UIPanel>& panel);
+    void AnnounceClose(const Ref<UIPanel>& panel, bool closedTheLast);
     Coroutine CaptureScreen();
     Image* FadeImage() const;
     RawImage* ScreenCaptureImage() const;
@@ -102,6 +103,8 @@ private:
     int _panelsOpenedCount = 0;
     Ref<UIRoot> _uiRoot;
     std::shared_ptr<Texture> _screenCapture;
+    // Open and close notices, a frame late but in the order of the calls.
+    NextFrameCalls _announcements;
 };
 
 template <class T>
