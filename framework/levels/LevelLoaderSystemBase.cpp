@@ -3,7 +3,7 @@
 namespace brickfall::levels {
 
 void LevelLoaderSystemBase::RaiseNow(UiEvent<>& notification) {
-    _delayed.RunDue(*this);
+    RaiseDueNotices();
     notification.Invoke();
 }
 

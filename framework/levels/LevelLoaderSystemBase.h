@@ -46,6 +46,8 @@ protected:
     void RaiseLevelInstantiated() { RaiseNow(_onLevelInstantiated); }
     void RaiseLevelLoadedNextFrame() { RaiseNextFrame(_onLevelLoaded); }
     void RaiseLevelUnloadedNextFrame() { RaiseNextFrame(_onLevelUnloaded); }
+    // Lets listeners hear the delayed notices already due before the loader goes on.
+    void RaiseDueNotices() { _delayed.RunDue(*this); }
 
     Ref<Level> _currentLevel;
 

@@ -41,17 +41,21 @@ void PrefabLevelLoaderSystem::Load(int levelNumber) {
             }
         });
     } else {
-        ui->ShowScreenCapture();
-        StartUnload();
+        StartUnload(ui->ShowScreenCapture());
     }
 }
 
-void PrefabLevelLoaderSystem::StartUnload() {
-    StartCoroutine(UnloadSequence());
+void PrefabLevelLoaderSystem::StartUnload(CoroutineHandle capture) {
+    StartCoroutine(UnloadSequence(capture));
 }
 
-Coroutine PrefabLevelLoaderSystem::UnloadSequence() {
+Coroutine PrefabLevelLoaderSystem::UnloadSequence(CoroutineHandle capture) {
     co_await NextFrame();
+    // Asked for between frames, the capture is taken at the end of the frame this resumes
+    // in; the old level must still be on screen then.
+    if (engine().scheduler().IsRunning(capture)) {
+        co_await capture;
+    }
     RaiseLevelLoading();
     if (Level* current = _currentLevel.Get()) {
         engine().Destroy(current->gameObject());
@@ -59,6 +63,8 @@ Coroutine PrefabLevelLoaderSystem::UnloadSequence() {
     _currentLevel.Reset();
     RaiseLevelUnloadedNextFrame();
     co_await NextFrame();
+    // Unloaded is heard before the new level exists.
+    RaiseDueNotices();
     _currentLevel = InstantiateLevel();
     if (_currentLevel) {
         RaiseLevelInstantiated();

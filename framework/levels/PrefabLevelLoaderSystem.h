@@ -37,8 +37,8 @@ protected:
     void Awake() override;
 
 private:
-    void StartUnload();
-    Coroutine UnloadSequence();
+    void StartUnload(CoroutineHandle capture = {});
+    Coroutine UnloadSequence(CoroutineHandle capture);
     Coroutine FinishSequence(bool instantiated);
     // The stored level's template, instantiated; none (with the reason logged) when it
     // can't be.

@@ -171,8 +171,8 @@ void UISystem::FadeIn(float duration, Callback callback) {
         });
 }
 
-void UISystem::ShowScreenCapture() {
-    StartCoroutine(CaptureScreen());
+CoroutineHandle UISystem::ShowScreenCapture() {
+    return StartCoroutine(CaptureScreen());
 }
 
 Coroutine UISystem::CaptureScreen() {

@@ -72,8 +72,9 @@ public:
     // Uncovers it again, then switches the fade image off.
     void FadeIn(float duration, Callback callback = {});
     // Freezes the picture on screen: at the end of this frame the screen is captured and
-    // shown full-screen over everything drawn below the capture image's canvas.
-    void ShowScreenCapture();
+    // shown full-screen over everything drawn below the capture image's canvas. Returns the
+    // capture's sequence, which ends once the picture is taken (or found missing).
+    CoroutineHandle ShowScreenCapture();
     // Fades the capture away and frees it. With a duration of exactly 0 it goes at once
     // and the callback always runs; otherwise nothing happens (and the callback never runs)
     // when no capture is shown.
