@@ -9,8 +9,12 @@ namespace brickfall {
 
 double RecordWriter::Number(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        throw std::domain_error("field '" + std::string(name) + "' is " + std::to_string(value) +
-                                ", which a file can't hold");
+        throw std::domain_error("field '" + std::string(name) + "' holds " +
+                                (std::isnan(value) ? "no number (NaN)" : "an infinite number") +
+                                ", which a file can't");
+    }
+    if (value == 0.0f) {
+        return 0.0;  // no "-0.0" in the file: both are the same value to every reader
     }
     // The float's shortest decimal, read back as a double, prints as that same decimal.
     char digits[32];
