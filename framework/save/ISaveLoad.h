@@ -12,7 +12,10 @@
 
 namespace brickfall {
 
-// A component whose state can be saved with its entity and restored from the record.
+// A component whose state can be saved with its entity and restored from the record. To make
+// one: derive from this beside Component, give it a record kind of its own (derived from
+// ComponentData, its fields listed in VisitFields), register that kind with
+// ComponentDataTypes where the component type is registered, and put an Entity on the object.
 class ISaveLoad {
 public:
     virtual ~ISaveLoad() = default;
