@@ -31,6 +31,12 @@ std::string Joined(const std::vector<std::string>& parts) {
     return joined;
 }
 
+// A folder that can't be looked into holds nothing to load.
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(file, error);
+}
+
 void Delete(const fs::path& file) {
     std::error_code error;
     if (!fs::remove(file, error) && error) {
@@ -129,8 +135,8 @@ bool SaveLoadSystem::CheckIntegrity() {
 
 SaveLoadSystem::StoredState SaveLoadSystem::ReadStoredState() const {
     const AtomicFile file = SaveFile();
-    const bool hadFile = fs::exists(file.path());
-    const bool hadBackup = fs::exists(file.backupPath());
+    const bool hadFile = Exists(file.path());
+    const bool hadBackup = Exists(file.backupPath());
     const ComponentDataTypes& kinds = ComponentDataTypes::Of(engine());
     StoredState state;
     static_cast<void>(file.Read([&](std::string_view text) {
@@ -160,7 +166,7 @@ void SaveLoadSystem::ReportDamage(const StoredState& state) {
 
 bool SaveLoadSystem::ExistSaveFile() const {
     const AtomicFile file = SaveFile();
-    return fs::exists(file.path()) || fs::exists(file.backupPath());
+    return Exists(file.path()) || Exists(file.backupPath());
 }
 
 std::string SaveLoadSystem::ReadSaveDataFromFile() const {

@@ -62,8 +62,9 @@ TEST_F(SceneDataJsonTest, EveryKindReadsBackAsItselfWithItsExactValues) {
     const auto* backValues = dynamic_cast<const SavedValues::Data*>(back.components[2].get());
     ASSERT_TRUE(backValues);
     EXPECT_EQ(backValues->values, (std::map<std::string, float>{{"coins", 0.3f}, {"héllo", 2.0f}}));
-    EXPECT_EQ(typeid(*back.components[3]), typeid(ComponentData));
-    EXPECT_EQ(back.components[3]->name, "SavedNote");
+    const ComponentData& plainBack = *back.components[3];
+    EXPECT_EQ(typeid(plainBack), typeid(ComponentData));
+    EXPECT_EQ(plainBack.name, "SavedNote");
 }
 
 TEST_F(SceneDataJsonTest, LeftOutFieldsKeepTheirDefaults) {
