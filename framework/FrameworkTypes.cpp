@@ -12,6 +12,7 @@
 #include "framework/resources/ResourcesDataBase.h"
 #include "framework/resources/ResourcesSystem.h"
 #include "framework/ui/PanelTypes.h"
+#include "framework/save/SaveTypes.h"
 
 namespace brickfall {
 
@@ -26,6 +27,7 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     MessagingTypes::Register(registry);
     PanelTypes::Register(registry);
     levels::LevelLoaderTypes::Register(registry);
+    SaveTypes::Register(registry);
 }
 
 }  // namespace brickfall

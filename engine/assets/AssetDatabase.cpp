@@ -32,17 +32,22 @@ std::string PascalCase(std::string_view snake) {
     return name;
 }
 
-// At the top or further down, so an example's own "templates" and "scenes" read alike.
 bool IsIn(std::string_view path, std::string_view folder) {
-    const std::string inner = "/" + std::string(folder) + "/";
-    return (path.size() > folder.size() && path.starts_with(folder) &&
-            path[folder.size()] == '/') ||
-           path.find(inner) != std::string_view::npos;
+    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
 }
 
+// An example (examples/<name>/) keeps its own scenes/ and templates/ folders.
+std::string_view WithoutExampleFolder(std::string_view path) {
+    constexpr std::string_view kExamples = "examples/";
+    const std::size_t slash = path.find('/', kExamples.size());
+    return path.starts_with(kExamples) && slash != std::string_view::npos ? path.substr(slash + 1)
+                                                                          : path;
+}
+
+// Scenes live in scenes/, an example's own included; a file right in examples/ is one too.
 bool IsSceneFile(std::string_view path) {
     const std::string_view examples = AssetDatabase::kExamplesFolder;
-    return IsIn(path, AssetDatabase::kScenesFolder) ||
+    return IsIn(WithoutExampleFolder(path), AssetDatabase::kScenesFolder) ||
            (IsIn(path, examples) && path.find('/', examples.size() + 1) == std::string_view::npos);
 }
 
@@ -129,7 +134,8 @@ std::vector<std::string> AssetDatabase::CheckAll() {
 }
 
 void AssetDatabase::CheckFile(const std::string& path) {
-    if (IsIn(path, kTemplatesFolder)) {
+    const std::string_view kind = WithoutExampleFolder(path);
+    if (IsIn(kind, kTemplatesFolder)) {
         LoadTemplateFile(path);
     } else if (IsSceneFile(path)) {
         // Built asleep under an inactive object, so no Awake touches the world.
