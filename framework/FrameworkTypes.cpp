@@ -9,6 +9,7 @@
 #include "framework/fsm/FsmState.h"
 #include "framework/resources/ResourcesDataBase.h"
 #include "framework/resources/ResourcesSystem.h"
+#include "framework/update/UpdateTypes.h"
 
 namespace brickfall {
 
@@ -20,6 +21,7 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<Fsm>("Fsm");
     registry.AddAsset<ResourcesDataBase>("ResourcesDataBase");
     registry.AddComponent<ResourcesSystem>("ResourcesSystem");
+    UpdateTypes::Register(registry);
 }
 
 }  // namespace brickfall

@@ -36,6 +36,16 @@ bool IsIn(std::string_view path, std::string_view folder) {
     return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
 }
 
+// An example (examples/<name>/...) is laid out as a small assets folder of its own, so its
+// scenes and templates are told apart by the folders inside it.
+std::string_view WithinExample(std::string_view path) {
+    constexpr std::string_view kExamples = "examples/";
+    const std::size_t nameEnd = path.find('/', kExamples.size());
+    return path.starts_with(kExamples) && nameEnd != std::string_view::npos
+               ? path.substr(nameEnd + 1)
+               : path;
+}
+
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -116,9 +126,10 @@ std::vector<std::string> AssetDatabase::CheckAll() {
 }
 
 void AssetDatabase::CheckFile(const std::string& path) {
-    if (IsIn(path, kTemplatesFolder)) {
+    const std::string_view kind = WithinExample(path);
+    if (IsIn(kind, kTemplatesFolder)) {
         LoadTemplateFile(path);
-    } else if (IsIn(path, kScenesFolder)) {
+    } else if (IsIn(kind, kScenesFolder)) {
         // Built asleep under an inactive object, so no Awake touches the world.
         GameObject& scratch =
             _engine.CreateGameObject("(scene check)", _engine.scenes().persistentScene());
