@@ -1,0 +1,37 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "framework/FrameworkTypes.h"
+
+namespace brickfall::testing {
+
+// Boots one of the shipped example scenes, as the game would, with the framework's types.
+class ExampleScene {
+public:
+    explicit ExampleScene(const std::string& path) {
+        FrameworkTypes::Register(TypeRegistry::Of(engine));
+        AssetDatabase& assets = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
+        built = assets.BuildScene(path, engine.scenes().CreateScene("Example"));
+    }
+
+    GameObject& Object(const std::string& path) const {
+        GameObject* found = engine.Find(path);
+        if (!found) {
+            throw std::logic_error("the example has no object " + path);
+        }
+        return *found;
+    }
+    void Frames(int count) { HeadlessDriver(engine, kFrameTime).RunFrames(count); }
+
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    Engine engine;
+    bool built = false;
+};
+
+}  // namespace brickfall::testing
