@@ -28,6 +28,8 @@ public:
     void OnUpdate(float deltaTime) override;
 
     const std::vector<Ref<GameObject>>& detectedObjects() const { return _detectedObjects; }
+    float detectionRate() const { return _detectionRate; }
+    void SetDetectionRate(float seconds) { _detectionRate = seconds; }
 
     template <class Type>
     static void Describe(TypeBuilder<Type>& type) {

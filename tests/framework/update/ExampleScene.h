@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -11,13 +12,17 @@
 
 namespace brickfall::testing {
 
-// Boots one of the shipped example scenes, as the game would, with the framework's types.
+// Boots a scene file, by default one of the shipped examples, as the game would, with the
+// framework's types.
 class ExampleScene {
 public:
-    explicit ExampleScene(const std::string& path) {
+    explicit ExampleScene(const std::string& path,
+                          const std::filesystem::path& assetsFolder = BRICKFALL_SOURCE_ASSETS) {
         FrameworkTypes::Register(TypeRegistry::Of(engine));
-        AssetDatabase& assets = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
-        built = assets.BuildScene(path, engine.scenes().CreateScene("Example"));
+        AssetDatabase& assets = AssetDatabase::Install(engine, assetsFolder);
+        // In one batch, as a scene load builds it: every object is in place before any wakes.
+        engine.Build(engine.scenes().CreateScene("Example"),
+                     [&](Scene& scene) { built = assets.BuildScene(path, scene); });
     }
 
     GameObject& Object(const std::string& path) const {
