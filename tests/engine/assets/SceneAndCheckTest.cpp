@@ -66,5 +66,21 @@ TEST_F(SceneAndCheckTest, CheckReportsEveryProblemOnceEachNamingItsFile) {
     EXPECT_TRUE(engine.FindObjectsOfType<Brick>(false).empty()) << "nothing checked woke up";
 }
 
+// An example folder is checked like an assets folder of its own; a file straight under
+// examples/ is a data asset.
+TEST_F(SceneAndCheckTest, ExampleFoldersTellScenesTemplatesAndDataAssetsApartInside) {
+    Put("examples/demo/scenes/bad", R"({"objects": [{"name": "Bad", "speed": 1}]})");
+    Put("examples/demo/templates/bad",
+        R"({"name": "T", "components": [{"type": "Brick", "hits": true}]})");
+    Put("examples/demo/marker", R"({"type": "Other"})");
+    Put("examples/loose", R"({"objects": []})");
+    const std::vector<std::string> problems = database->CheckAll();
+    ASSERT_THAT(problems, SizeIs(3));
+    EXPECT_THAT(problems[0],
+                StartsWith(File("examples/demo/scenes/bad") + ": object 'Bad', field 'speed'"));
+    EXPECT_THAT(problems[1], StartsWith(File("examples/demo/templates/bad") + ": object 'T'"));
+    EXPECT_THAT(problems[2], StartsWith(File("examples/loose") + ": "));
+}
+
 }  // namespace
 }  // namespace brickfall::testing
