@@ -66,20 +66,13 @@ TEST_F(SceneAndCheckTest, CheckReportsEveryProblemOnceEachNamingItsFile) {
     EXPECT_TRUE(engine.FindObjectsOfType<Brick>(false).empty()) << "nothing checked woke up";
 }
 
-// An example folder is checked like an assets folder of its own; a file straight under
-// examples/ is a data asset.
-TEST_F(SceneAndCheckTest, ExampleFoldersTellScenesTemplatesAndDataAssetsApartInside) {
-    Put("examples/demo/scenes/bad", R"({"objects": [{"name": "Bad", "speed": 1}]})");
-    Put("examples/demo/templates/bad",
-        R"({"name": "T", "components": [{"type": "Brick", "hits": true}]})");
-    Put("examples/demo/marker", R"({"type": "Other"})");
-    Put("examples/loose", R"({"objects": []})");
-    const std::vector<std::string> problems = database->CheckAll();
-    ASSERT_THAT(problems, SizeIs(3));
-    EXPECT_THAT(problems[0],
-                StartsWith(File("examples/demo/scenes/bad") + ": object 'Bad', field 'speed'"));
-    EXPECT_THAT(problems[1], StartsWith(File("examples/demo/templates/bad") + ": object 'T'"));
-    EXPECT_THAT(problems[2], StartsWith(File("examples/loose") + ": "));
+TEST_F(SceneAndCheckTest, ExampleScenesAreCheckedAsScenesAndTheirDataAsAssets) {
+    Put("examples/shop", R"({"objects": [{"name": "Till", "components": [{"type": "Brick"}]}]})");
+    Put("examples/shop/prices", R"({"type": "Catalogue", "version": 2})");
+    EXPECT_THAT(database->CheckAll(), ::testing::IsEmpty());
+    Put("examples/broken", R"({"objects": [{"name": "Till", "speed": 1}]})");
+    EXPECT_THAT(database->CheckAll(),
+                ElementsAre(File("examples/broken") + ": object 'Till', field 'speed': unknown field"));
 }
 
 }  // namespace

@@ -44,9 +44,8 @@ TEST(ProximitySense, DetectsOtherActiveObjectsWithItsAspectWithinRangeOnceEach) 
     assets.Put("scenes/tower.json", kScene);
     CapturingLogSink log;
     ExampleScene scene("scenes/tower", assets.path());
-    ASSERT_TRUE(scene.built);
     const auto* sense = scene.Object("Tower").GetComponent<ProximitySense>();
-    scene.Frames(2);
+    scene.Frames(1);
     EXPECT_THAT(Names(sense->detectedObjects()), ElementsAre("Twice", "Edge"));
     scene.Object("Twice").SetActive(false);
     scene.Frames(1);

@@ -37,7 +37,6 @@ protected:
 };
 
 TEST_F(WatchtowerExampleTest, TheRaiderEntersStaysAndLeavesTheWatchtowersRangeOnce) {
-    ASSERT_TRUE(scene.built);
     auto* sense = scene.Object("Outpost/Watchtower").GetComponent<ProximitySense>();
     ASSERT_NE(sense, nullptr);
     std::vector<std::string> reports;
@@ -67,7 +66,6 @@ TEST_F(WatchtowerExampleTest, TheRaiderEntersStaysAndLeavesTheWatchtowersRangeOn
 }
 
 TEST_F(WatchtowerExampleTest, TheEnemyAspectListsTheRaiderAndTheScoutFromTheirCreation) {
-    ASSERT_TRUE(scene.built);
     const AssetRef<AspectType> enemy = Aspect("examples/aspects/enemy");
     const auto enemies = AspectManager::Of(scene.engine).GetObjectsWithAspect(enemy);
     ASSERT_NE(enemies, nullptr);

@@ -4,25 +4,23 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "framework/FrameworkTypes.h"
+#include "tests/support/ExampleScene.h"
 
 namespace brickfall::testing {
 
-// Boots a scene file, by default one of the shipped examples, as the game would, with the
-// framework's types.
+// A scene file (by default one of the shipped examples) with the framework's types, loaded as
+// the game loads a scene and built by a first frame, in which the registry becomes ready.
 class ExampleScene {
 public:
     explicit ExampleScene(const std::string& path,
                           const std::filesystem::path& assetsFolder = BRICKFALL_SOURCE_ASSETS) {
         FrameworkTypes::Register(TypeRegistry::Of(engine));
-        AssetDatabase& assets = AssetDatabase::Install(engine, assetsFolder);
-        // In one batch, as a scene load builds it: every object is in place before any wakes.
-        engine.Build(engine.scenes().CreateScene("Example"),
-                     [&](Scene& scene) { built = assets.BuildScene(path, scene); });
+        LoadExampleScene(engine, assetsFolder, path);
+        Frames(1);
     }
 
     GameObject& Object(const std::string& path) const {
@@ -36,7 +34,6 @@ public:
 
     static constexpr float kFrameTime = 1.0f / 60.0f;
     Engine engine;
-    bool built = false;
 };
 
 }  // namespace brickfall::testing

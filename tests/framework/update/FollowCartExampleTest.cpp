@@ -16,11 +16,9 @@ using ::testing::IsEmpty;
 TEST(FollowCartExample, TheCameraKeepsUpWithTheCartInEveryFrameAndTheParkedCartStays) {
     CapturingLogSink log;
     ExampleScene scene("examples/update/scenes/follow_cart");
-    ASSERT_TRUE(scene.built);
     const Transform& camera = scene.Object("Track/Camera").transform();
     const Transform& cart = scene.Object("Track/Cart").transform();
     const Transform& parked = scene.Object("Track/Parked").transform();
-    scene.Frames(1);  // the registry becomes ready
     for (int frame = 1; frame <= 60; ++frame) {
         scene.Frames(1);
         ASSERT_EQ(camera.position(), cart.position() + glm::vec3(0, 2, -4)) << "frame " << frame;
