@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/BotController.h"
 #include "characters/CharacterController.h"
 #include "characters/PlayerABTestHandler.h"
 #include "data/player/PlayerDataSystem.h"
@@ -11,6 +12,7 @@
 #include "data/settings/LevelSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
 #include "engine/assets/AssetRef.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/CoroutineHandle.h"
@@ -44,7 +46,8 @@ public:
     void InitNewGame();
     void LaunchLevel();
     void CreateLevel(const LevelSettingsBase::LevelData& levelData, int participantLinesCount);
-    Coroutine CreatePlayers(BotSpawningSettingsBase::BotSpawningInfo botSpawning);
+    Coroutine CreatePlayers(LevelSettingsBase::LevelData level,
+                            BotSpawningSettingsBase::BotSpawningInfo botSpawning);
     void StartGameRound();
     void ResetAndLaunchLevel();
     void GoToNextLevel();
@@ -62,10 +65,12 @@ public:
     int levelId() const { return _levelId; }
     ZoningType zone() const { return _zone; }
     const RaceEndHandler::Characters& allCharacters() const { return *_allCharacters; }
+    const std::vector<Ref<BotController>>& bots() const { return _bots; }
     PlayerDataBase* playerData() const;
 
     static void Describe(TypeBuilder<GameManager>& type) {
         type.Field("_playerABTestHandler", &GameManager::_playerABTestHandler)
+            .Field("_botPrefabs", &GameManager::_botPrefabs)
             .Field("_timeManager", &GameManager::_timeManager)
             .Field("_hapticController", &GameManager::_hapticController)
             .Field("_screenShaker", &GameManager::_screenShaker)
@@ -83,10 +88,18 @@ private:
     void OnPlayerDead();
     void SubscribeToPlayerDeath();
     glm::ivec2 ZoningLimits() const;
+    // Bots from the last level are reused, spare ones destroyed, missing ones made from the
+    // templates; each is placed on its line of the start grid and tuned for the level.
+    void PlaceBots(const LevelSettingsBase::LevelData& level,
+                   const BotSpawningSettingsBase::BotSpawningInfo& botSpawning,
+                   const glm::vec3& spawnPoint);
+    BotController* BotAt(std::size_t index, const std::vector<const TemplateRef*>& templates);
+    void DestroyBots();
     // Hands the racers to the standings and the finish line.
     void SetUpRace();
 
     Ref<PlayerABTestHandler> _playerABTestHandler;
+    std::vector<TemplateRef> _botPrefabs;
     Ref<TimeManager> _timeManager;
     Ref<HapticController> _hapticController;
     Ref<ScreenShaker> _screenShaker;
@@ -98,10 +111,12 @@ private:
     Ref<LevelController> _level;
     Ref<PlayerDataSystem> _playerDataSystem;
     AssetRef<GameSettingsBase> _gameSettings;
+    AssetRef<OtherSettingsBase> _otherSettings;
     AssetRef<ZoningSettingsBase> _zoningSettings;
     AssetRef<BotSpawningSettingsBase> _botSpawnningSettings;
     AssetRef<LevelSettingsBase> _levelSettings;
     Ref<GameObject> _player;
+    std::vector<Ref<BotController>> _bots;
     // The player first, then the bots in spawn order; shared with the finish handler.
     std::shared_ptr<RaceEndHandler::Characters> _allCharacters =
         std::make_shared<RaceEndHandler::Characters>();
