@@ -60,6 +60,17 @@ TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRu
     EXPECT_EQ(race().out, first.out);
 }
 
+// Level 2 teaches holes: a fall into one puts the player back past it, not in front of it
+// again, so the autopilot, which leaps only at buildings, rolls on to the finish.
+TEST(Launcher, HeadlessAutopilotFallsIntoLevelTwosHolesAndStillFinishes) {
+    TemporaryFolder data;
+    data.Put("player_data.json", R"({"Level": 2, "LevelIdx": 1})");
+    const Outcome outcome =
+        Launch({"--headless", "--data-dir", data.path().string(), "--seed", "1"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("level 2: finished"));
+}
+
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--frames"},       {"--frames", "ten"},     {"--frames", "-3"},   {"--seed", "1x"},
