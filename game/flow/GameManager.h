@@ -35,6 +35,10 @@ public:
     static constexpr float kSlowDownDelay = 1.0f;
     static constexpr float kSlowDownLength = 0.5f;
     static constexpr float kSlowDownRate = 2.0f;
+    // Until the crash menu exists: how long time stands still after a death before the
+    // level restarts, in real seconds.
+    static constexpr const char* kCrashMenuStandInSequence = "CrashMenuStandIn";
+    static constexpr float kCrashMenuStandInHold = 1.0f;
     // The player's start point: the world up direction times this.
     static constexpr float kSpawnHeight = 1.5f;
 
@@ -51,6 +55,9 @@ public:
     float OnRaceEnd() const;
 
     bool isSlowingDown() const;
+    // Until the crash menu exists: the player died, time has stopped and stood still for a
+    // moment, so the level is due to restart as the menu's retry would restart it.
+    bool crashRetryDue() const { return _crashRetryDue; }
     HapticController* hapticController() const { return _hapticController.Get(); }
     LevelController* level() const { return _level.Get(); }
     GameObject* player() const { return _player.Get(); }
@@ -72,6 +79,7 @@ protected:
 
 private:
     Coroutine SlowDown();
+    Coroutine CrashMenuStandIn();
     void OnPlayerDead();
     void SubscribeToPlayerDeath();
     glm::ivec2 ZoningLimits() const;
@@ -95,6 +103,7 @@ private:
     double _startRaceTime = 0.0;
     Ref<Chunk> _finishLine;
     CoroutineHandle _slowDown;
+    bool _crashRetryDue = false;
 };
 
 }  // namespace brickfall
