@@ -60,15 +60,19 @@ TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRu
     EXPECT_EQ(race().out, first.out);
 }
 
-// Level 2 teaches holes: a fall into one puts the player back past it, not in front of it
-// again, so the autopilot, which leaps only at buildings, rolls on to the finish.
-TEST(Launcher, HeadlessAutopilotFallsIntoLevelTwosHolesAndStillFinishes) {
-    TemporaryFolder data;
-    data.Put("player_data.json", R"({"Level": 2, "LevelIdx": 1})");
-    const Outcome outcome =
-        Launch({"--headless", "--data-dir", data.path().string(), "--seed", "1"});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_THAT(outcome.out, ::testing::StartsWith("level 2: finished"));
+// Level 2 teaches holes; from level 4 a fall into one is a death that restarts the race.
+// The autopilot leaps the holes as a person would, and finishes both.
+TEST(Launcher, HeadlessAutopilotLeapsTheHolesAndFinishesLevelsTwoAndFour) {
+    for (const int level : {2, 4}) {
+        TemporaryFolder data;
+        data.Put("player_data.json", "{\"Level\": " + std::to_string(level) +
+                                         ", \"LevelIdx\": " + std::to_string(level - 1) + "}");
+        const Outcome outcome =
+            Launch({"--headless", "--data-dir", data.path().string(), "--seed", "1"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.out,
+                    ::testing::StartsWith("level " + std::to_string(level) + ": finished"));
+    }
 }
 
 // Level 13 races three bot lines: the third has a lane of its own, right of the first,

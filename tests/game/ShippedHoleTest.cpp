@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "characters/OldPlayerController.h"
 #include "data/settings/OtherSettingsSystem.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/InputModule.h"
-#include "engine/input/ScriptedInput.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/EnvironmentTile.h"
 #include "game/race/TimeManager.h"
@@ -36,9 +36,9 @@ protected:
         ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
             AssetRef<OtherSettingsBase>("settings/other",
                                         database.LoadAsset<OtherSettingsBase>("settings/other"));
-        auto input = std::make_unique<InputModule>();
-        input->AddSource(std::make_unique<ScriptedInput>());
-        engine.AddModule(std::move(input));
+        auto module = std::make_unique<InputModule>();
+        input = module.get();
+        engine.AddModule(std::move(module));
         const std::string zone = GetParam();
         Tile("templates/tiles/" + zone + "/hole", 0.0f);
         Tile("templates/tiles/" + zone + "/flat", 20.0f);
@@ -74,6 +74,7 @@ protected:
     Engine engine;
     AssetDatabase& database;
     std::vector<Ref<EnvironmentTile>> tiles;
+    InputModule* input = nullptr;
 };
 
 TEST_P(ShippedHoleTest, AFallIntoTheGapPutsTheRacerBackOnTheRoadJustPastItAndItRollsOn) {
@@ -95,6 +96,24 @@ TEST_P(ShippedHoleTest, AFallIntoTheGapPutsTheRacerBackOnTheRoadJustPastItAndItR
         << static_cast<int>(player.state());
     EXPECT_EQ(player.state(), States::ROLLING);
     EXPECT_NEAR(player.transform().position().y, putBack.y, 0.5f);
+}
+
+TEST_P(ShippedHoleTest, TheAutopilotLeapsTheGap) {
+    const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
+    OldPlayerController& player = Player({0.0f, 0.4f, 4.0f});
+    HeadlessDriver(engine).RunFrames(5);
+    player.StartRace();
+    bool fell = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            fell = fell || player.state() == States::AFTER_FALL_IN_HOLE;
+            return player.transform().position().z > 30.0f;
+        },
+        900))
+        << "stuck at z " << player.transform().position().z;
+    EXPECT_FALSE(fell);
+    EXPECT_EQ(pilot.leaps(), 1);
+    EXPECT_EQ(player.state(), States::ROLLING);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, ShippedHoleTest, ::testing::Values("city", "desert"));
