@@ -35,8 +35,9 @@ public:
     static constexpr float kSlowDownDelay = 1.0f;
     static constexpr float kSlowDownLength = 0.5f;
     static constexpr float kSlowDownRate = 2.0f;
-    // Until the crash menu exists: how long time stands still after a death before the
-    // level restarts, in real seconds.
+    // Until the crash menu exists this sequence stands in for it after a death: it waits
+    // for the slow stop, holds the still picture this long (real seconds), then has the
+    // level restarted.
     static constexpr const char* kCrashMenuStandInSequence = "CrashMenuStandIn";
     static constexpr float kCrashMenuStandInHold = 1.0f;
     // The player's start point: the world up direction times this.
