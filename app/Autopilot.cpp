@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/fsm/Fsm.h"
+#include "game/flow/EndGameState.h"
 #include "game/flow/MainMenuState.h"
 #include "world/BuildingController.h"
 
@@ -42,14 +43,6 @@ Extent ExtentOf(const BoxCollider& box) {
     return extent;
 }
 
-BuildingController* JumpBuildingOf(GameObject& trigger) {
-    if (auto* own = trigger.GetComponent<BuildingController>()) {
-        return own;
-    }
-    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
-    return separate ? separate->GetBuildingController() : nullptr;
-}
-
 }  // namespace
 
 void Autopilot::Feed(Input& input, Engine& engine) {
@@ -65,10 +58,14 @@ void Autopilot::Feed(Input& input, Engine& engine) {
     }
 }
 
+// On the menu a tap plays; on the end screen it goes on to the next race.
 void Autopilot::TapToPlay(Input& input, Engine& engine) {
     const Fsm* flow = engine.FindObjectOfType<Fsm>();
-    const auto* menu = flow ? dynamic_cast<const MainMenuState*>(flow->currentState()) : nullptr;
-    if (menu && !menu->startLevel && !_holding) {
+    const FsmState* state = flow ? flow->currentState() : nullptr;
+    const auto* menu = dynamic_cast<const MainMenuState*>(state);
+    const auto* end = dynamic_cast<const EndGameState*>(state);
+    const bool waiting = (menu && !menu->startLevel) || (end && !end->needGoToMenu);
+    if (waiting && !_holding) {
         input.PressPointer(kTouch);
         _tapping = true;
     }
@@ -88,7 +85,8 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
         if (!box->isTrigger() || !Reaches(*box, at, radius)) {
             continue;
         }
-        BuildingController* building = JumpBuildingOf(box->gameObject());
+        BuildingController* building =
+            ObstacleSeparateJumpTrigger::JumpBuildingOf(box->gameObject());
         if (building && !building->isTouched() && !building->hasJumpForced()) {
             return building;
         }
