@@ -7,8 +7,11 @@
 #include "framework/ServiceLocator.h"
 #include "framework/fsm/Fsm.h"
 #include "framework/fsm/FsmState.h"
+#include "framework/messaging/MessagingTypes.h"
+#include "framework/levels/LevelLoaderTypes.h"
 #include "framework/resources/ResourcesDataBase.h"
 #include "framework/resources/ResourcesSystem.h"
+#include "framework/ui/PanelTypes.h"
 
 namespace brickfall {
 
@@ -20,6 +23,9 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<Fsm>("Fsm");
     registry.AddAsset<ResourcesDataBase>("ResourcesDataBase");
     registry.AddComponent<ResourcesSystem>("ResourcesSystem");
+    MessagingTypes::Register(registry);
+    PanelTypes::Register(registry);
+    levels::LevelLoaderTypes::Register(registry);
 }
 
 }  // namespace brickfall

@@ -32,8 +32,18 @@ std::string PascalCase(std::string_view snake) {
     return name;
 }
 
+// At the top or further down, so an example's own "templates" and "scenes" read alike.
 bool IsIn(std::string_view path, std::string_view folder) {
-    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
+    const std::string inner = "/" + std::string(folder) + "/";
+    return (path.size() > folder.size() && path.starts_with(folder) &&
+            path[folder.size()] == '/') ||
+           path.find(inner) != std::string_view::npos;
+}
+
+bool IsSceneFile(std::string_view path) {
+    const std::string_view examples = AssetDatabase::kExamplesFolder;
+    return IsIn(path, AssetDatabase::kScenesFolder) ||
+           (IsIn(path, examples) && path.find('/', examples.size() + 1) == std::string_view::npos);
 }
 
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& folder) {
@@ -93,12 +103,15 @@ bool AssetDatabase::BuildScene(std::string_view path, Scene& scene) {
     });
 }
 
-void AssetDatabase::RegisterScenes(SceneManager& scenes) {
-    for (const std::filesystem::path& file : JsonFilesUnder(_root / kScenesFolder)) {
-        const std::string path = AssetPath::PathOf(_root, file);
-        scenes.RegisterScene(PascalCase(file.stem().string()),
-                             [this, path](Scene& scene) { BuildScene(path, scene); });
-    }
+void AssetDatabase::RegisterScenes(SceneManager& scenes, std::string_view folder) {
+    Reported([&] {
+        for (const std::filesystem::path& file : JsonFilesUnder(_root / Checked(folder))) {
+            const std::string path = AssetPath::PathOf(_root, file);
+            scenes.RegisterScene(PascalCase(file.stem().string()),
+                                 [this, path](Scene& scene) { BuildScene(path, scene); });
+        }
+        return 0;
+    });
 }
 
 std::vector<std::string> AssetDatabase::CheckAll() {
@@ -118,7 +131,7 @@ std::vector<std::string> AssetDatabase::CheckAll() {
 void AssetDatabase::CheckFile(const std::string& path) {
     if (IsIn(path, kTemplatesFolder)) {
         LoadTemplateFile(path);
-    } else if (IsIn(path, kScenesFolder)) {
+    } else if (IsSceneFile(path)) {
         // Built asleep under an inactive object, so no Awake touches the world.
         GameObject& scratch =
             _engine.CreateGameObject("(scene check)", _engine.scenes().persistentScene());

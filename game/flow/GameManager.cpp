@@ -15,6 +15,7 @@
 #include "game/level/Chunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelLayout.h"
+#include "game/race/FinishLine.h"
 #include "game/race/TimeManager.h"
 #include "presentation/CameraController.h"
 
@@ -129,19 +130,43 @@ Coroutine GameManager::CreatePlayers(BotSpawningSettingsBase::BotSpawningInfo /*
     }
     handler->Init(spawnPoint, _timeManager.Get(), _hapticController.Get(), _cameraController.Get(),
                   _gameplayHudController.Get(), _screenShaker.Get());
-    _allCharacters.clear();
+    _allCharacters->clear();
     GameObject* player = _player.Get();
     CharacterController* character = player ? player->GetComponent<CharacterController>() : nullptr;
     if (!character) {
         co_return;
     }
-    _allCharacters.emplace_back(character);
+    _allCharacters->emplace_back(character);
     if (CameraController* camera = _cameraController.Get()) {
         camera->SetTarget(character);
     }
     if (LevelController* level = _level.Get()) {
         level->SetOwners({character});
     }
+    SetUpRace();
+}
+
+void GameManager::SetUpRace() {
+    RaceInfoProvider* standings = _raceInfoProvider.Get();
+    RaceEndHandler* finish = _raceEndHandler.Get();
+    Chunk* finishChunk = _finishLine.Get();
+    FinishLine* finishLine = finishChunk ? finishChunk->GetComponent<FinishLine>() : nullptr;
+    if (!standings || !finish || !finishLine) {
+        Log::Error(
+            "GameManager: the race needs the standings, the finish handler and a finish "
+            "line; nobody will finish",
+            this, "game");
+        return;
+    }
+    std::vector<CharacterController*> bots;
+    for (auto bot = std::next(_allCharacters->begin()); bot != _allCharacters->end(); ++bot) {
+        bots.push_back(bot->Get());
+    }
+    standings->Setup(*_allCharacters->front().Get(), bots, finishChunk->transform().position());
+    for (const Ref<CharacterController>& character : *_allCharacters) {
+        character->SetRaceInfoProvider(standings);
+    }
+    finish->Setup(*finishLine, _hapticController.Get(), _allCharacters, *standings);
 }
 
 void GameManager::StartGameRound() {
@@ -149,7 +174,7 @@ void GameManager::StartGameRound() {
     if (handler) {
         handler->ResetInput();
     }
-    for (const Ref<CharacterController>& character : _allCharacters) {
+    for (const Ref<CharacterController>& character : *_allCharacters) {
         if (CharacterController* live = character.Get()) {
             live->StartRace();
         }
@@ -167,6 +192,9 @@ void GameManager::ResetAndLaunchLevel() {
     }
     _level.Reset();
     _finishLine.Reset();
+    if (RaceEndHandler* finish = _raceEndHandler.Get()) {
+        finish->Resett();
+    }
     if (TimeManager* timeManager = _timeManager.Get()) {
         timeManager->StopSlowDown();
     }

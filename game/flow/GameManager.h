@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "characters/CharacterController.h"
@@ -17,6 +18,8 @@
 #include "framework/System.h"
 #include "game/level/Chunk.h"
 #include "game/level/LevelController.h"
+#include "game/race/RaceEndHandler.h"
+#include "game/race/RaceInfoProvider.h"
 #include "game/race/TimeManager.h"
 #include "presentation/CameraController.h"
 #include "presentation/feedback/HapticController.h"
@@ -66,7 +69,7 @@ public:
     // The id and zone of the level laid by the last launch; -1 before any.
     int levelId() const { return _levelId; }
     ZoningType zone() const { return _zone; }
-    const std::vector<Ref<CharacterController>>& allCharacters() const { return _allCharacters; }
+    const RaceEndHandler::Characters& allCharacters() const { return *_allCharacters; }
     PlayerDataBase* playerData() const;
 
     static void Describe(TypeBuilder<GameManager>& type) {
@@ -74,7 +77,9 @@ public:
             .Field("_timeManager", &GameManager::_timeManager)
             .Field("_hapticController", &GameManager::_hapticController)
             .Field("_screenShaker", &GameManager::_screenShaker)
-            .Field("_gameplayHudController", &GameManager::_gameplayHudController);
+            .Field("_gameplayHudController", &GameManager::_gameplayHudController)
+            .Field("_raceInfoProvider", &GameManager::_raceInfoProvider)
+            .Field("_raceEndHandler", &GameManager::_raceEndHandler);
     }
 
 protected:
@@ -87,6 +92,8 @@ private:
     void OnPlayerDead();
     void SubscribeToPlayerDeath();
     glm::ivec2 ZoningLimits() const;
+    // Hands the racers to the standings and the finish line.
+    void SetUpRace();
 
     Ref<PlayerABTestHandler> _playerABTestHandler;
     Ref<TimeManager> _timeManager;
@@ -94,6 +101,8 @@ private:
     Ref<ScreenShaker> _screenShaker;
     // The gameplay display; the player's controller talks to it through its own interface.
     Ref<Behaviour> _gameplayHudController;
+    Ref<RaceInfoProvider> _raceInfoProvider;
+    Ref<RaceEndHandler> _raceEndHandler;
 
     Ref<LevelController> _level;
     Ref<PlayerDataSystem> _playerDataSystem;
@@ -102,7 +111,9 @@ private:
     AssetRef<BotSpawningSettingsBase> _botSpawnningSettings;
     AssetRef<LevelSettingsBase> _levelSettings;
     Ref<GameObject> _player;
-    std::vector<Ref<CharacterController>> _allCharacters;
+    // The player first, then the bots in spawn order; shared with the finish handler.
+    std::shared_ptr<RaceEndHandler::Characters> _allCharacters =
+        std::make_shared<RaceEndHandler::Characters>();
     Ref<CameraController> _cameraController;
     double _startRaceTime = 0.0;
     Ref<Chunk> _finishLine;

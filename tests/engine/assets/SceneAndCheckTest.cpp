@@ -66,5 +66,14 @@ TEST_F(SceneAndCheckTest, CheckReportsEveryProblemOnceEachNamingItsFile) {
     EXPECT_TRUE(engine.FindObjectsOfType<Brick>(false).empty()) << "nothing checked woke up";
 }
 
+TEST_F(SceneAndCheckTest, ExampleScenesAreCheckedAsScenesAndTheirDataAsAssets) {
+    Put("examples/shop", R"({"objects": [{"name": "Till", "components": [{"type": "Brick"}]}]})");
+    Put("examples/shop/prices", R"({"type": "Catalogue", "version": 2})");
+    EXPECT_THAT(database->CheckAll(), ::testing::IsEmpty());
+    Put("examples/broken", R"({"objects": [{"name": "Till", "speed": 1}]})");
+    EXPECT_THAT(database->CheckAll(),
+                ElementsAre(File("examples/broken") + ": object 'Till', field 'speed': unknown field"));
+}
+
 }  // namespace
 }  // namespace brickfall::testing
