@@ -299,6 +299,8 @@ void GameManager::EnablePhysics(bool enable) {
     if (enable) {
         engine().time().SetTimeScale(1.0f);
         StopCoroutine(kSlowDownSequence);
+        StopCoroutine(kCrashMenuStandInSequence);
+        _crashRetryDue = false;
     } else {
         _slowDown = StartCoroutine(SlowDown(), kSlowDownSequence);
     }
@@ -321,8 +323,17 @@ Coroutine GameManager::SlowDown() {
 }
 
 void GameManager::OnPlayerDead() {
-    // The respawn menu opens here once the gameplay display exists.
+    // The respawn menu with its revive offer opens here once the gameplay display exists.
+    // Until then nothing could ever restart time, so the stand-in below retries the level.
     EnablePhysics(false);
+    StopCoroutine(kCrashMenuStandInSequence);
+    StartCoroutine(CrashMenuStandIn(), kCrashMenuStandInSequence);
+}
+
+Coroutine GameManager::CrashMenuStandIn() {
+    co_await _slowDown;
+    co_await WaitForSecondsRealtime(kCrashMenuStandInHold);
+    _crashRetryDue = engine().time().timeScale() == 0.0f;
 }
 
 int GameManager::GetPlayerPosition() const {

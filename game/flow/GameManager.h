@@ -40,6 +40,11 @@ public:
     static constexpr float kSlowDownDelay = 1.0f;
     static constexpr float kSlowDownLength = 0.5f;
     static constexpr float kSlowDownRate = 2.0f;
+    // Until the crash menu exists this sequence stands in for it after a death: it waits
+    // for the slow stop, holds the still picture this long (real seconds), then has the
+    // level restarted.
+    static constexpr const char* kCrashMenuStandInSequence = "CrashMenuStandIn";
+    static constexpr float kCrashMenuStandInHold = 1.0f;
     // The player's start point: the world up direction times this.
     static constexpr float kSpawnHeight = 1.5f;
 
@@ -57,6 +62,9 @@ public:
     float OnRaceEnd() const;
 
     bool isSlowingDown() const;
+    // Until the crash menu exists: the player died, time has stopped and stood still for a
+    // moment, so the level is due to restart as the menu's retry would restart it.
+    bool crashRetryDue() const { return _crashRetryDue; }
     HapticController* hapticController() const { return _hapticController.Get(); }
     LevelController* level() const { return _level.Get(); }
     GameObject* player() const { return _player.Get(); }
@@ -85,6 +93,7 @@ protected:
 
 private:
     Coroutine SlowDown();
+    Coroutine CrashMenuStandIn();
     void OnPlayerDead();
     void SubscribeToPlayerDeath();
     glm::ivec2 ZoningLimits() const;
@@ -126,6 +135,7 @@ private:
     int _levelId = -1;
     ZoningType _zone = ZoningType::CITY;
     CoroutineHandle _slowDown;
+    bool _crashRetryDue = false;
 };
 
 }  // namespace brickfall

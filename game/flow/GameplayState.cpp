@@ -46,6 +46,10 @@ void GameplayState::OnCountDownFinish() {
 }
 
 std::string GameplayState::OnUpdate() {
+    // The crash menu's retry stands in for the menu itself until the menu exists.
+    if (const GameManager* manager = _gameManager.Get(); manager && manager->crashRetryDue()) {
+        ResetLevelFromCrashMenu();
+    }
     if (_resetLevel) {
         SetActive(_gameplayScreen.Get(), false);
         Invoke("OnResetLevel", kResetDelay);
