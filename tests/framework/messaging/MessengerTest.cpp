@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,7 +114,8 @@ TEST_F(MessengerTest, ADelayWaitsThatManySecondsOfScaledTime) {
     messenger.AddListener(HitOf(Make("a")));
     messenger.Send(Hit(1), 0.0f);
     messenger.Send(Hit(2), -1.0f);
-    EXPECT_THAT(Heard(), ElementsAre("a:Hit 1", "a:Hit 2")) << "no delay: before Send returns";
+    messenger.Send(Hit(5), std::numeric_limits<float>::quiet_NaN());  // not above 0 either
+    EXPECT_THAT(Heard(), ElementsAre("a:Hit 1", "a:Hit 2", "a:Hit 5")) << "before Send returns";
 
     messenger.Send(Hit(3), 0.5f);
     HeadlessDriver frames(engine, 0.125f);
