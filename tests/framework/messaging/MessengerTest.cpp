@@ -246,6 +246,22 @@ TEST_F(MessengerTest, AListenerDestroyedByAnEarlierCallbackIsSkipped) {
         ElementsAre("[Msg] Send brickfall::messenger_test::Hit\n\tkiller (Recorder).OnHit"));
 }
 
+TEST_F(MessengerTest, ACallbackMayDestroyTheMessengerThatDelivers) {
+    Recorder& destroyer = Make("destroyer");
+    messenger.debug = true;
+    messenger.AddListener(HitOf(destroyer), Priority::High);
+    messenger.AddListener(HitOf(Make("after")), Priority::Low);
+    destroyer.during = [&] { engine.DestroyImmediate(messenger.gameObject()); };
+    messenger.Send(Hit(1), 0.1f);  // delivered by the messenger's own sequence
+    HeadlessDriver(engine, 0.125f).RunFrames(2);
+    EXPECT_THAT(Heard(), ElementsAre("destroyer:Hit 1", "after:Hit 1"));
+
+    MessengerSystem& another = NewMessenger();
+    destroyer.during = [&] { engine.DestroyImmediate(another.gameObject()); };
+    another.Send(Hit(2));
+    EXPECT_THAT(Heard(), ElementsAre("destroyer:Hit 2", "after:Hit 2"));
+}
+
 TEST_F(MessengerTest, EveryMessengerOfTheEngineSharesOneTableThatOutlivesThem) {
     messenger.AddListener(HitOf(Make("a")));
     engine.DestroyImmediate(messenger.gameObject());
