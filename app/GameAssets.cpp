@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/level/LevelTypes.h"
@@ -29,6 +30,7 @@ void GameAssets::RegisterTypes(Engine& engine) {
     AnimTypes::Register(registry);
     PhysicsTypes::Register(registry);
     RenderTypes::Register(registry);
+    UiTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);

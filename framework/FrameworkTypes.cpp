@@ -7,9 +7,13 @@
 #include "framework/ServiceLocator.h"
 #include "framework/fsm/Fsm.h"
 #include "framework/fsm/FsmState.h"
+#include "framework/levels/LevelLoaderTypes.h"
 #include "framework/messaging/MessagingTypes.h"
 #include "framework/resources/ResourcesDataBase.h"
 #include "framework/resources/ResourcesSystem.h"
+#include "framework/save/SaveTypes.h"
+#include "framework/ui/PanelTypes.h"
+#include "framework/update/UpdateTypes.h"
 
 namespace brickfall {
 
@@ -22,6 +26,10 @@ void FrameworkTypes::Register(TypeRegistry& registry) {
     registry.AddAsset<ResourcesDataBase>("ResourcesDataBase");
     registry.AddComponent<ResourcesSystem>("ResourcesSystem");
     MessagingTypes::Register(registry);
+    PanelTypes::Register(registry);
+    levels::LevelLoaderTypes::Register(registry);
+    SaveTypes::Register(registry);
+    UpdateTypes::Register(registry);
 }
 
 }  // namespace brickfall

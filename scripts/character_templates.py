@@ -209,7 +209,9 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
             *player_parts,
         ],
         "children": [
-            {"name": "Collider", "layer": "Characters",
+            # Every racer's capsule carries the tag the finish line counts; the root's own
+            # tag is what tells the player apart.
+            {"name": "Collider", "tag": "Player", "layer": "Characters",
              "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 0.7,
                              "material": {"friction": 0.2, "bounciness": 0}}]},
             visual,

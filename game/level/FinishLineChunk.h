@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "engine/assets/TypeBuilder.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/race/FinishLine.h"
 
 namespace brickfall {
 
 // The finish chunk, beside its Chunk: the podium, its places and the confetti.
-class FinishLineChunk : public Behaviour {
+class FinishLineChunk : public FinishLine {
 public:
-    std::vector<Transform*> GetPodiumTransforms() const;
-    void TriggerFinish();
+    std::vector<Transform*> GetPodiumTransforms() const override;
+    void TriggerFinish() override;
     float GetChunkDistance() const;
 
     static void Describe(TypeBuilder<FinishLineChunk>& type) {

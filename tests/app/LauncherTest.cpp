@@ -60,6 +60,39 @@ TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRu
     EXPECT_EQ(race().out, first.out);
 }
 
+// Level 2 teaches holes; from level 4 a fall into one is a death that restarts the race.
+// The autopilot leaps the holes as a person would, and finishes both.
+TEST(Launcher, HeadlessAutopilotLeapsTheHolesAndFinishesLevelsTwoAndFour) {
+    for (const int level : {2, 4}) {
+        TemporaryFolder data;
+        data.Put("player_data.json", "{\"Level\": " + std::to_string(level) +
+                                         ", \"LevelIdx\": " + std::to_string(level - 1) + "}");
+        const Outcome outcome =
+            Launch({"--headless", "--data-dir", data.path().string(), "--seed", "1"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.out,
+                    ::testing::StartsWith("level " + std::to_string(level) + ": finished"));
+    }
+}
+
+// Level 13 races three bot lines: the third has a lane of its own, right of the first,
+// for its chunks and for its bots on the start grid.
+TEST(Launcher, DumpLevelShowsEveryShippedLineInItsOwnLane) {
+    const Outcome outcome = Launch({"--dump-level", "12", "--seed", "1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("level 12, 3 bot lines\n"
+                                                   "line 0 at x 0.00 (the player's)\n"
+                                                   "line 1 at x 1.80\n"
+                                                   "line 2 at x -1.80\n"
+                                                   "line 3 at x 3.60\n"
+                                                   "grid Player at (0.00, 1.50, 0.00) line 0\n"
+                                                   "grid Bot_1 at (1.80, 1.50, 0.00) line 1\n"
+                                                   "grid Bot_2 at (-1.80, 1.50, 0.00) line 2\n"
+                                                   "grid Bot_3 at (3.60, 1.50, 0.00) line 3\n"));
+    EXPECT_THAT(outcome.out, ::testing::MatchesRegex("(.|\n)*building [A-Za-z]+ at \\(3\\.60, "
+                                                     "[-0-9.]+, [0-9.]+\\) line 3\n(.|\n)*"));
+}
+
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--frames"},       {"--frames", "ten"},     {"--frames", "-3"},   {"--seed", "1x"},

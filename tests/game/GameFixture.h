@@ -21,7 +21,7 @@ namespace brickfall::testing {
 // scene's systems, then a game scene with the game manager, the player handler, the flow
 // machine, the countdown and the camera rig. The track is the tiny one of TrackAssets, its
 // walls made jumpable: two stacked bricks 1.5 wide, 1 high, 1 deep, with a jump trigger
-// from 3 to 1 in front of them and bot angles 30 to 40.
+// from 3 to 1 in front of them and bot angles 30 to 40. The finish chunk has its line trigger.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

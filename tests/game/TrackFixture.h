@@ -31,7 +31,7 @@
 namespace brickfall::testing {
 
 // A racer whose state a test sets.
-class TestRacer : public CharacterController {
+class TrackRacer : public CharacterController {
 public:
     void SetState(States state) { _state = state; }
 };
@@ -88,10 +88,10 @@ protected:
         return *editor;
     }
 
-    TestRacer& Racer(const std::string& name, float z = 0.0f) {
+    TrackRacer& Racer(const std::string& name, float z = 0.0f) {
         GameObject& object = engine.CreateGameObject(name);
         object.transform().SetPosition({0, 0, z});
-        return *object.AddComponent<TestRacer>();
+        return *object.AddComponent<TrackRacer>();
     }
 
     std::vector<CharacterController*> Racers(int count) {
