@@ -28,9 +28,7 @@ constexpr glm::vec3 kCameraOffset{0.0f, 11.0f, 4.0f};
 constexpr glm::vec3 kLookOffset{0.0f, 0.0f, 40.0f};
 
 glm::vec3 TrackStart(Engine& engine) {
-    const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine);
-    return other && other->SettingsBase() ? other->SettingsBase()->initialEnvironmentTilePosition
-                                          : OtherSettingsBase{}.initialEnvironmentTilePosition;
+    return SettingsOf<OtherSettingsSystem>(engine)->initialEnvironmentTilePosition;
 }
 
 void AddViewpoint(Engine& engine, const glm::vec3& start) {

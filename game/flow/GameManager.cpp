@@ -19,27 +19,13 @@
 #include "presentation/CameraController.h"
 
 namespace brickfall {
-namespace {
-
-template <class System>
-auto SettingsOf(Engine& engine) {
-    const System* system = ServiceLocator::GetSystem<System>(engine);
-    return system ? system->settingsBase : decltype(system->settingsBase){};
-}
-
-}  // namespace
-
 void GameManager::Awake() {
     _zoningSettings = SettingsOf<ZoningSettingsSystem>(engine());
     _gameSettings = SettingsOf<GameSettingsSystem>(engine());
     _botSpawnningSettings = SettingsOf<BotSpawningSettingsSystem>(engine());
     _levelSettings = SettingsOf<LevelSettingsSystem>(engine());
-    if (GameSettingsBase* game = _gameSettings.Get()) {
-        game->levelsData.InitLevels();
-    }
-    if (LevelSettingsBase* levels = _levelSettings.Get()) {
-        levels->levelsData.InitLevels();
-    }
+    _gameSettings.Writable().levelsData.InitLevels();
+    _levelSettings.Writable().levelsData.InitLevels();
     _cameraController = Ref<CameraController>(engine().FindObjectOfType<CameraController>());
 }
 
@@ -61,11 +47,10 @@ glm::ivec2 GameManager::ZoningLimits() const {
 
 void GameManager::LaunchLevel() {
     const PlayerDataBase* progress = playerData();
-    if (!progress || !_levelSettings || !_botSpawnningSettings || !_zoningSettings ||
-        _zoningSettings->zoningData.zoning.empty()) {
+    if (!progress || _zoningSettings->zoningData.zoning.empty()) {
         Log::Error(
-            "GameManager: can't launch a level without the player data and the level, "
-            "zoning and bot-spawning settings",
+            "GameManager: can't launch a level without the player data and the zones of the "
+            "zoning settings",
             this, "game");
         return;
     }
@@ -174,8 +159,8 @@ void GameManager::ResetAndLaunchLevel() {
 
 void GameManager::GoToNextLevel() {
     PlayerDataSystem* progress = _playerDataSystem.Get();
-    if (GameSettingsBase* game = _gameSettings.Get(); game && progress) {
-        game->levelsData.GoToNextLevel(*progress);
+    if (progress) {
+        _gameSettings->levelsData.GoToNextLevel(*progress);
     }
     ResetAndLaunchLevel();
 }

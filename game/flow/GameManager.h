@@ -6,10 +6,10 @@
 #include "characters/PlayerABTestHandler.h"
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/BoundSettings.h"
 #include "data/settings/GameSettingsBase.h"
 #include "data/settings/LevelSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/CoroutineHandle.h"
@@ -85,10 +85,10 @@ private:
 
     Ref<LevelController> _level;
     Ref<PlayerDataSystem> _playerDataSystem;
-    AssetRef<GameSettingsBase> _gameSettings;
-    AssetRef<ZoningSettingsBase> _zoningSettings;
-    AssetRef<BotSpawningSettingsBase> _botSpawnningSettings;
-    AssetRef<LevelSettingsBase> _levelSettings;
+    BoundSettings<GameSettingsBase> _gameSettings;
+    BoundSettings<ZoningSettingsBase> _zoningSettings;
+    BoundSettings<BotSpawningSettingsBase> _botSpawnningSettings;
+    BoundSettings<LevelSettingsBase> _levelSettings;
     Ref<GameObject> _player;
     std::vector<Ref<CharacterController>> _allCharacters;
     Ref<CameraController> _cameraController;
