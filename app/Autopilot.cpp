@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/fsm/Fsm.h"
+#include "game/flow/EndGameState.h"
 #include "game/flow/MainMenuState.h"
 #include "world/BuildingController.h"
 
@@ -46,10 +47,14 @@ void Autopilot::Feed(Input& input, Engine& engine) {
     }
 }
 
+// On the menu a tap plays; on the end screen it goes on to the next race.
 void Autopilot::TapToPlay(Input& input, Engine& engine) {
     const Fsm* flow = engine.FindObjectOfType<Fsm>();
-    const auto* menu = flow ? dynamic_cast<const MainMenuState*>(flow->currentState()) : nullptr;
-    if (menu && !menu->startLevel && !_holding) {
+    const FsmState* state = flow ? flow->currentState() : nullptr;
+    const auto* menu = dynamic_cast<const MainMenuState*>(state);
+    const auto* end = dynamic_cast<const EndGameState*>(state);
+    const bool waiting = (menu && !menu->startLevel) || (end && !end->needGoToMenu);
+    if (waiting && !_holding) {
         input.PressPointer(kTouch);
         _tapping = true;
     }

@@ -15,8 +15,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/FrameworkTypes.h"
-#include "game/GameTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/race/RaceTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
@@ -32,8 +34,10 @@ void GameAssets::RegisterTypes(Engine& engine) {
     WorldTypes::Register(registry);
     CharacterTypes::Register(registry);
     PlayerTypes::Register(registry);
+    RaceTypes::Register(registry);
     FeedbackTypes::Register(registry);
-    GameTypes::Register(registry);
+    LevelTypes::Register(registry);
+    PresentationTypes::Register(registry);
     FlowTypes::Register(registry);
 }
 

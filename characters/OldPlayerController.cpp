@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "characters/EventTracker.h"
 #include "characters/ObstacleSeparateJumpTrigger.h"
 #include "characters/PlayerHud.h"
 #include "characters/PowerupStar.h"
 #include "characters/RaceInfo.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
+#include "data/tracking/EventTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,11 +16,11 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/ServiceLocator.h"
-#include "game/level/EnvironmentTile.h"
 #include "game/race/TimeManager.h"
 #include "presentation/feedback/HapticController.h"
 #include "presentation/feedback/ScreenShaker.h"
 #include "world/BuildingController.h"
+#include "world/GroundTile.h"
 #include "world/MovableObstacleTransformUpdater.h"
 
 namespace brickfall {
@@ -528,7 +528,7 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
         return;
     }
     const bool invincibleOnTile =
-        _timeInvincible > 0.0f && object.GetComponentInParent<EnvironmentTile>() != nullptr;
+        _timeInvincible > 0.0f && object.GetComponentInParent<GroundTile>() != nullptr;
     if (building->hasJumpForced() || invincibleOnTile) {
         _autoJumpAngle = building->GetJumpAngle();
         if (object.CompareTag(kFinishLineTag)) {

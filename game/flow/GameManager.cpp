@@ -76,6 +76,8 @@ void GameManager::CreateLevel(const LevelSettingsBase::LevelData& levelData,
                    "game");
         return;
     }
+    _levelId = levelData.Id;
+    _zone = zone->type;
     LevelController* level = LevelLayout::Lay(engine(), _levelSettings->levelsData, levelData,
                                               *zone, participantLinesCount);
     _level = Ref<LevelController>(level);

@@ -55,6 +55,9 @@ public:
     LevelController* level() const { return _level.Get(); }
     GameObject* player() const { return _player.Get(); }
     Chunk* finishLine() const { return _finishLine.Get(); }
+    // The id and zone of the level laid by the last launch; -1 before any.
+    int levelId() const { return _levelId; }
+    ZoningType zone() const { return _zone; }
     const std::vector<Ref<CharacterController>>& allCharacters() const { return _allCharacters; }
     PlayerDataBase* playerData() const;
 
@@ -94,6 +97,8 @@ private:
     Ref<CameraController> _cameraController;
     double _startRaceTime = 0.0;
     Ref<Chunk> _finishLine;
+    int _levelId = -1;
+    ZoningType _zone = ZoningType::CITY;
     CoroutineHandle _slowDown;
 };
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/EventTracker.h"
 #include "characters/OldPlayerController.h"
 #include "characters/PlayerHud.h"
+#include "data/tracking/EventTracker.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeDescription.h"
 #include "engine/input/Input.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "characters/EventTracker.h"
 #include "data/player/PlayerDataSystem.h"
+#include "data/tracking/EventTracker.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/CamTransitionState.h"
 #include "game/flow/EndGameState.h"
