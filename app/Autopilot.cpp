@@ -24,14 +24,6 @@ bool Reaches(const BoxCollider& box, const glm::vec3& world, float radius) {
     return glm::all(glm::lessThanEqual(glm::abs(local), box.size() * 0.5f + radius));
 }
 
-BuildingController* JumpBuildingOf(GameObject& trigger) {
-    if (auto* own = trigger.GetComponent<BuildingController>()) {
-        return own;
-    }
-    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
-    return separate ? separate->GetBuildingController() : nullptr;
-}
-
 }  // namespace
 
 void Autopilot::Feed(Input& input, Engine& engine) {
@@ -74,7 +66,8 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
         if (!box->isTrigger() || !Reaches(*box, at, radius)) {
             continue;
         }
-        BuildingController* building = JumpBuildingOf(box->gameObject());
+        BuildingController* building =
+            ObstacleSeparateJumpTrigger::JumpBuildingOf(box->gameObject());
         if (building && !building->isTouched() && !building->hasJumpForced()) {
             return building;
         }

@@ -1,5 +1,6 @@
 #include "characters/CharacterTypes.h"
 
+#include "characters/BotController.h"
 #include "characters/CharacterController.h"
 #include "characters/CharacterEffects.h"
 #include "characters/CharacterRenderer.h"
@@ -11,6 +12,7 @@ namespace brickfall {
 
 void CharacterTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<CharacterController>("CharacterController");
+    registry.AddComponent<BotController>("BotController");
     registry.AddComponent<ActiveRagdoll>("ActiveRagdoll");
     registry.AddComponent<CharacterRenderer>("CharacterRenderer");
     registry.AddComponent<OnFireMeter>("OnFireMeter");

@@ -500,14 +500,6 @@ void OldPlayerController::SetUprightLocalRotations() {
     }
 }
 
-BuildingController* OldPlayerController::JumpTriggerBuilding(GameObject& trigger) {
-    if (auto* own = trigger.GetComponent<BuildingController>()) {
-        return own;
-    }
-    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
-    return separate ? separate->GetBuildingController() : nullptr;
-}
-
 void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     GameObject& object = trigger.gameObject();
     if (auto* tutorialBuilding = object.GetComponent<BuildingController>();
@@ -520,7 +512,7 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     if (_state == States::END) {
         return;
     }
-    BuildingController* building = JumpTriggerBuilding(object);
+    BuildingController* building = ObstacleSeparateJumpTrigger::JumpBuildingOf(object);
     if (!building) {
         return;
     }
@@ -541,7 +533,7 @@ void OldPlayerController::OnTriggerExit(Collider& other) {
         LeaveStar(other);
         return;
     }
-    BuildingController* building = JumpTriggerBuilding(trigger);
+    BuildingController* building = ObstacleSeparateJumpTrigger::JumpBuildingOf(trigger);
     if (_state == States::END) {
         return;
     }
