@@ -75,6 +75,10 @@ public:
     bool IsOnHitBarPowerupMode() const { return static_cast<bool>(_powerupHitBar); }
     // The root's tilt about x, in degrees.
     float GetJumpAngle() const;
+    // A safe upper bound of a knock-down's length.
+    float GetTotalTimeInRagdollWhenHit() const {
+        return _animToRagdollDuration + _ragdollToAnimDuration + _timeInRagdollBeforeRecovery;
+    }
     Rigidbody* rigidBody() const { return _rigidBody.Get(); }
     CapsuleCollider* capsuleCollider() const { return _capsuleCollider.Get(); }
     ActiveRagdoll* puppet() const { return _ragdoll.puppet(); }
@@ -95,11 +99,6 @@ public:
     // Slows the racer down and, unless it is invulnerable or it was the finish line, knocks
     // it down.
     void ApplyHit(bool onRollPowerupMode, bool finishLine);
-
-    // Bots' templates carry this class itself until bots get their own controller, so these
-    // two physics steps are driven from outside too (benchmarks, tests).
-    bool CheckIfFalling() const;
-    void UpdateRoll(float speed);
 
     // OnDead: raised when the player's character dies and a revive may be offered.
     int SubscribeOnDead(DeadHandler handler) {
@@ -135,7 +134,9 @@ protected:
     void UpdateCommon();
     void LateUpdateChar();
     void CheckPositionInStart();
+    bool CheckIfFalling() const;
     void DoFall();
+    void UpdateRoll(float speed);
     void ForceRotation(float angle);
     bool DoJump();
     void UpdateJump();
@@ -150,9 +151,6 @@ protected:
     void LateUpdateObstacleHit();
     // The roll speed of the current on-fire level.
     float CurrentRollSpeed() const;
-    float GetTotalTimeInRagdollWhenHit() const {
-        return _animToRagdollDuration + _ragdollToAnimDuration + _timeInRagdollBeforeRecovery;
-    }
     static BuildingController* GetBuildingController(GameObject& target);
 
     // Hits, ragdoll and recovery.

@@ -24,11 +24,11 @@ namespace brickfall::testing {
 class TestRacer : public CharacterController, public CollisionListener {
 public:
     using CharacterController::AfterLastJump;
+    using CharacterController::CheckIfFalling;
     using CharacterController::CollisionStay;
     using CharacterController::DoFall;
     using CharacterController::DoJump;
     using CharacterController::ForceRotation;
-    using CharacterController::GetTotalTimeInRagdollWhenHit;
     using CharacterController::GrowCollider;
     using CharacterController::OnFallingInHole;
     using CharacterController::OnGroundHit;
