@@ -495,9 +495,7 @@ void OldPlayerController::SetUprightLocalRotations() {
     if (GameObject* visual = _visualRoot.Get()) {
         visual->transform().SetLocalRotation(kUpright);
     }
-    if (CapsuleCollider* capsule = _capsuleCollider.Get()) {
-        capsule->transform().SetLocalRotation(kUpright);
-    }
+    _body.UprightCapsule();
 }
 
 void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
