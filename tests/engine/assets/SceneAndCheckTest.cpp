@@ -73,6 +73,8 @@ TEST_F(SceneAndCheckTest, ExampleScenesAreCheckedAsScenesAndTheirDataAsAssets) {
     Put("examples/broken", R"({"objects": [{"name": "Till", "speed": 1}]})");
     EXPECT_THAT(database->CheckAll(),
                 ElementsAre(File("examples/broken") + ": object 'Till', field 'speed': unknown field"));
+}
+
 TEST_F(SceneAndCheckTest, AnExampleFolderKeepsItsOwnScenesAndTemplates) {
     Put("examples/demo/templates/bad", R"({"name": "B", "components": [{"type": "Nope"}]})");
     Put("examples/demo/scenes/bad", R"({"objects": [{"name": "S", "speed": 1}]})");
