@@ -9,6 +9,7 @@
 #include "app/LevelPreview.h"
 #include "app/RaceSeries.h"
 #include "characters/OldPlayerController.h"
+#include "characters/OnFireMeter.h"
 #include "data/player/PlayerDataSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/CapturingLogSink.h"
@@ -121,6 +122,7 @@ bool RaceIsOver(const Engine& engine) {
 std::string RaceResult(Engine& engine, const Autopilot& pilot) {
     const auto* progress = ServiceLocator::GetSystem<PlayerDataSystem>(engine);
     const auto* player = engine.FindObjectOfType<OldPlayerController>();
+    const OnFireMeter* meter = player ? player->onFireMeter() : nullptr;
     char line[256];
     std::snprintf(line, sizeof line,
                   "level %d: %s at z %.1f of %.1f, %d leaps, %d knock-downs, on fire %d; "
@@ -128,7 +130,7 @@ std::string RaceResult(Engine& engine, const Autopilot& pilot) {
                   progress ? progress->PlayerDataBase().Level : 0,
                   RaceIsOver(engine) ? "finished" : "not finished",
                   player ? player->transform().position().z : 0.0f, FinishZ(engine), pilot.leaps(),
-                  pilot.knockDowns(), player ? player->onFireIndex() : 0,
+                  pilot.knockDowns(), meter ? meter->onFireIndex() : 0,
                   static_cast<long long>(engine.time().frameCount()), engine.time().time());
     return line;
 }

@@ -28,15 +28,8 @@ namespace {
 constexpr glm::vec3 kCameraOffset{0.0f, 11.0f, 4.0f};
 constexpr glm::vec3 kLookOffset{0.0f, 0.0f, 40.0f};
 
-// The tuning the track was laid with, or its defaults.
-const OtherSettingsBase& Tuning(Engine& engine) {
-    static const OtherSettingsBase defaults;
-    const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine);
-    return other && other->SettingsBase() ? *other->SettingsBase() : defaults;
-}
-
 glm::vec3 TrackStart(Engine& engine) {
-    return Tuning(engine).initialEnvironmentTilePosition;
+    return SettingsOf<OtherSettingsSystem>(engine)->initialEnvironmentTilePosition;
 }
 
 void AddViewpoint(Engine& engine, const glm::vec3& start) {

@@ -61,9 +61,14 @@ bool RaceSeries::Run(int races, std::ostream& out) {
             return false;
         }
     }
-    // Leaving the last end screen saves the next level, as it would for a player.
-    std::int64_t framesLeft = _frameLimit;
-    RunUntilIn<MainMenuState>(framesLeft);
+    // Leaving the last end screen saves the next level and lays it, as it would for a player.
+    const LevelController* finished = manager() ? manager()->level() : nullptr;
+    HeadlessDriver(_engine).RunUntil(
+        [&] {
+            const GameManager* game = manager();
+            return FlowIsIn<MainMenuState>(_engine) && game && game->level() != finished;
+        },
+        _frameLimit);
     out << races << " races: " << _wins << " wins, " << _losses << " losses; levels 1 to "
         << _highestLevel << " reached" << std::endl;
     return true;

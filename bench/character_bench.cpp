@@ -1,7 +1,7 @@
 // Per-step cost of 11 racers rolling down a flat track, one of them knocked down into its
-// active ragdoll: a shipped bot template driven through CharacterController, against
-// the same bodies, shapes, joints and per-step work (two ground probes, the roll velocity,
-// limbs following or steered towards their bones) in raw Bullet.
+// active ragdoll: a shipped bot template driving itself (its BotController's physics step),
+// against the same bodies, shapes, joints and per-step work (two ground probes, the roll
+// velocity, limbs following or steered towards their bones) in raw Bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -73,15 +73,8 @@ public:
         racers[kKnockedDown]->ApplyHit(false, false);
     }
 
-    // What each driver does in a physics step, then the step itself.
-    void Step() {
-        for (CharacterController* racer : racers) {
-            if (racer->IsRolling() && !racer->CheckIfFalling()) {
-                racer->UpdateRoll(kRollSpeed);
-            }
-        }
-        engine.RunFrame(kStep);
-    }
+    // The bots roll themselves in their physics step.
+    void Step() { engine.RunFrame(kStep); }
 
     Engine engine;
     std::vector<CharacterController*> racers;

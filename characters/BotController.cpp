@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "characters/ObstacleSeparateJumpTrigger.h"
+#include "characters/OnFireMeter.h"
 #include "characters/RaceInfo.h"
-#include "data/settings/OtherSettingsBase.h"
+#include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/RubberBandingSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -49,9 +49,7 @@ void DestroyParentOf(Engine& engine, GameObject& contact) {
 
 void BotController::Awake() {
     AwakeChar();
-    if (const auto* system = ServiceLocator::GetSystem<RubberBandingSystem>(engine())) {
-        _rubberBandingSettings = system->settingsBase;
-    }
+    _rubberBandingSettings = SettingsOf<RubberBandingSystem>(engine());
     _jumpAngle = kNoJumpAngle;
 }
 
@@ -153,8 +151,7 @@ float BotController::PlayerZ() const {
 }
 
 const RubberBandingSettingsBase::RubberBandingInfo* BotController::Band() const {
-    return SettingsOrDefaults(_rubberBandingSettings)
-        .rubberBandingData.GetInfoFromDistance(_distanceToPlayer);
+    return _rubberBandingSettings->rubberBandingData.GetInfoFromDistance(_distanceToPlayer);
 }
 
 // Once a period, a bot in a band below its boost gains one on-fire level; never loses one.
@@ -165,14 +162,15 @@ void BotController::RubberBanding(float step) {
         return;
     }
     _rubberbandingTime = _rubberbandingTimeBase;
+    OnFireMeter* meter = _onFireMeter.Get();
     const auto* band = Band();
-    if (band && onFireIndex() < band->onFireBoost) {
-        IncreaseOnFire();
+    if (meter && band && meter->onFireIndex() < band->onFireBoost) {
+        meter->IncreaseOnFire();
     }
 }
 
 void BotController::CullVisibility() {
-    if (!_otherSettings || !_otherSettings->optimizationMode() || !_canChangeVisibility) {
+    if (!OptimizationRequested(_otherSettings) || !_canChangeVisibility) {
         return;
     }
     const float playerZ = PlayerZ();
@@ -245,17 +243,16 @@ void BotController::PlanRubberBandedJump(const BuildingController& building) {
     const auto* band = Band();
     const float extra = band ? band->extraAngleDeviation : 0.0f;
     _jumpWaitTime = engine().random().Range(0.0f, _jumpWaitDelay);
-    const bool log = SettingsOrDefaults(_rubberBandingSettings).logMode;
+    const bool log = _rubberBandingSettings->logMode;
     if (log) {
         std::ostringstream line;
         line << gameObject().name() << "Distance from the player is: " << _distanceToPlayer;
         Log::Info(line.str(), this, "bots");
     }
-    const glm::ivec2 limits = _otherSettings ? _otherSettings->minMaxRotationJump
-                                             : OtherSettingsBase{}.minMaxRotationJump;
     const JumpPlan plan =
         PlanAngle(building.botJumpAngleMin(), building.botJumpAngleMax(), _angleDeviation + extra,
-                  limits, [this](float lo, float hi) { return engine().random().Range(lo, hi); });
+                  _otherSettings->minMaxRotationJump,
+                  [this](float lo, float hi) { return engine().random().Range(lo, hi); });
     _jumpAngle = plan.angle;
     _ignoreNextCollision = _ignoreNextCollision || plan.ignoreNextCollision;
     if (plan.cancelled) {
@@ -283,9 +280,10 @@ void BotController::LogPlan(const BuildingController& building, const JumpPlan& 
 }
 
 void BotController::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag(BuildingController::kCheeringTag) &&
+    OnFireMeter* meter = _onFireMeter.Get();
+    if (meter && other.gameObject().CompareTag(BuildingController::kCheeringTag) &&
         _state != States::OBSTACLE_HIT) {
-        IncreaseOnFire();
+        meter->IncreaseOnFire();
     }
 }
 
@@ -326,10 +324,10 @@ void BotController::OnGroundContact(const Collision& collision, GameObject& grou
     }
     if (_state == States::JUMPING) {
         _jumpStates = JumpStates::NONE;
-        if (_haveObstacleInFront) {
-            IncreaseOnFire();
-            _haveObstacleInFront = false;
+        if (OnFireMeter* meter = _onFireMeter.Get(); meter && _haveObstacleInFront) {
+            meter->IncreaseOnFire();
         }
+        _haveObstacleInFront = false;
     }
     OnGroundHit(false);
 }
@@ -341,8 +339,8 @@ void BotController::OnObstacleContact(GameObject& contact) {
     }
     const bool onFire = IsOnRollingPowerupMode();
     OnHit(contact, onFire, building);
-    if (!onFire) {
-        Invoke("DecreaseOnFire", kDecreaseOnFireDelay);
+    if (OnFireMeter* meter = _onFireMeter.Get(); meter && !onFire) {
+        meter->DecreaseOnFireAfterKnockdown();
     }
 }
 

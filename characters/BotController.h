@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "characters/CharacterController.h"
+#include "data/settings/BoundSettings.h"
 #include "data/settings/RubberBandingSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/Color.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
@@ -31,7 +31,6 @@ public:
     static constexpr float kShownAheadOfPlayer = 25.0f;
     // A hit further behind the player than this is out of the camera's sight.
     static constexpr float kUnseenHitDistance = 10.0f;
-    static constexpr float kDecreaseOnFireDelay = 0.2f;
 
     // The angle a bot picks at a building, from the range [lo, hi] it was drawn from.
     struct JumpPlan {
@@ -50,7 +49,6 @@ public:
     static JumpPlan PlanAngle(float angleMin, float angleMax, float deviation,
                               glm::ivec2 jumpLimits, Draw&& draw);
 
-    void Setup() override;
     void SetRacePosition(int pos, bool isPlayer) override;
     void SetColor(const Color& surfaceColor, const Color& jointsColor);
     void SetAngleDeviation(float angle) { _angleDeviation = angle; }
@@ -81,6 +79,7 @@ public:
 
 protected:
     void Awake() override;
+    void Setup() override;
     void Update() override { UpdateCommon(); }
     void FixedUpdate() override;
     void LateUpdate() override { LateUpdateChar(); }
@@ -107,7 +106,7 @@ private:
     Ref<MeshRenderer> _surfaceRenderer;
     Ref<MeshRenderer> _jointsRenderer;
     std::vector<Ref<GameObject>> _canToggleVisibility;
-    AssetRef<RubberBandingSettingsBase> _rubberBandingSettings;
+    BoundSettings<RubberBandingSettingsBase> _rubberBandingSettings;
     JumpStates _jumpStates = JumpStates::NONE;
     float _angleDeviation = 10.0f;
     float _jumpWaitTime = 0.0f;

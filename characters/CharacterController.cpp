@@ -8,16 +8,13 @@
 #include "characters/CharacterEffects.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/OnFireMeter.h"
-#include "data/player/PlayerDataSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
-#include "framework/ServiceLocator.h"
 #include "game/race/TimeManager.h"
 #include "presentation/feedback/HapticController.h"
 #include "world/BuildingController.h"
@@ -38,6 +35,7 @@ constexpr float kFrontOfPodiumGap = 2.0f;
 constexpr float kFrontOfPodiumDistance = 26.0f;
 constexpr float kLastJumpFreezeDelay = 1.0f;
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
 // A tilt set to exactly an end of the jump range reads back a hair off it.
 constexpr float kJumpAngleTolerance = 1e-3f;
 
@@ -56,28 +54,33 @@ float TiltOf(const glm::vec3& direction) {
 
 void CharacterController::AwakeChar() {
     _characterRenderer = Ref<CharacterRenderer>(GetComponentInChildren<CharacterRenderer>(true));
-    _puppet = Ref<ActiveRagdoll>(GetComponentInChildren<ActiveRagdoll>(true));
+    _ragdoll.Bind(GetComponentInChildren<ActiveRagdoll>(true));
     _onFireMeter = Ref<OnFireMeter>(GetComponent<OnFireMeter>());
     _effects = Ref<CharacterEffects>(GetComponent<CharacterEffects>());
-    if (const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = other->SettingsBase();
-    }
-    if (const auto* powerups = ServiceLocator::GetSystem<PowerupSettingsSystem>(engine())) {
-        _powerupSettings = powerups->SettingsBase();
-    }
-    if (!_otherSettings) {
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
+    _powerupSettings = SettingsOf<PowerupSettingsSystem>(engine());
+    if (!_otherSettings.loaded()) {
         Log::Error("CharacterController: no OtherSettingsBase; the character cannot move", this,
                    "characters");
     }
     _rigidBody = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    _body.Bind(_capsuleCollider.Get(), _rigidBody.Get(), _otherSettings);
     _fallingRaycastMask = engine().layers().GetMask({kGroundLayer});
+}
+
+OnFireMeter* CharacterController::onFireMeter() const {
+    return _onFireMeter.Get();
+}
+
+CharacterEffects* CharacterController::effects() const {
+    return _effects.Get();
 }
 
 void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
     _racePosition = kNotFinished;
     _state = States::START;
     _timeManager = Ref<TimeManager>(timeManager);
-    transform().SetPositionAndRotation(pos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().SetPositionAndRotation(pos, kUpright);
     Setup();
 }
 
@@ -119,11 +122,13 @@ Coroutine CharacterController::AttachToGround(float timeOutOffset) {
 
 void CharacterController::StartRace() {
     _state = States::ROLLING;
-    SetConstraints(kRollConstraints);
+    _body.Constrain(RacerBody::kRollConstraints);
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->OnRaceStart();
     }
-    PlayRollFX();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->PlayRollFX(_racePosition);
+    }
 }
 
 void CharacterController::SetRaceInfoProvider(Behaviour* raceInfoProvider) {
@@ -137,6 +142,8 @@ void CharacterController::SetRacePosition(int pos, bool isPlayer) {
     }
 }
 
+// Picking a powerup up does nothing yet: the powerup objects (star, jetpack, boulder, freeze,
+// hit bar) that give each type its effect are still to come.
 void CharacterController::OnPowerupPicked(PowerupType /*powerupType*/) {}
 
 // ---- per-frame steps
@@ -185,7 +192,9 @@ void CharacterController::DoFall() {
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->Fall();
     }
-    StopRollFX();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopRollFX();
+    }
 }
 
 float CharacterController::CurrentRollSpeed() const {
@@ -193,17 +202,14 @@ float CharacterController::CurrentRollSpeed() const {
     return meter ? meter->rollSpeed() : OtherSettingsBase::OnFireData{}.rollSpeed;
 }
 
-int CharacterController::onFireIndex() const {
-    const OnFireMeter* meter = _onFireMeter.Get();
-    return meter ? meter->onFireIndex() : 0;
-}
-
 void CharacterController::UpdateRoll(float speed) {
     if (Rigidbody* body = _rigidBody.Get()) {
         const float step = engine().time().fixedDeltaTime();
         body->SetVelocity({0.0f, body->velocity().y, speed * step});
     }
-    UpdateRollFx();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->UpdateRollFx();
+    }
 }
 
 void CharacterController::ForceRotation(float angle) {
@@ -216,8 +222,9 @@ float CharacterController::GetJumpAngle() const {
 
 bool CharacterController::DoJump() {
     const float angle = GetJumpAngle();
-    const glm::ivec2 range = _otherSettings ? _otherSettings->minMaxRotationJump : glm::ivec2(0);
-    if (!_otherSettings || angle < static_cast<float>(range.x) - kJumpAngleTolerance ||
+    const glm::ivec2 range = _otherSettings->minMaxRotationJump;
+    // A racer without its tuning, which it reported at creation, never leaves the ground.
+    if (!_otherSettings.loaded() || angle < static_cast<float>(range.x) - kJumpAngleTolerance ||
         angle > static_cast<float>(range.y) + kJumpAngleTolerance) {
         return false;
     }
@@ -225,7 +232,7 @@ bool CharacterController::DoJump() {
     Stop();
     const glm::vec3 direction{0.0f, std::cos(glm::radians(angle)), std::sin(glm::radians(angle))};
     float magnitude = _otherSettings->jumpForce;
-    if (_powerupJetpackStates == PowerupJetpackStates::CARRYING && _powerupSettings) {
+    if (_powerupJetpackStates == PowerupJetpackStates::CARRYING) {
         magnitude = _powerupSettings->powerupJetPackJumpForce;
         _powerupJetpackStates = PowerupJetpackStates::JUMPING;
     }
@@ -235,8 +242,9 @@ bool CharacterController::DoJump() {
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->Jump(angle);
     }
-    StopRollFX();
-    PlayJumpFx();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->PlayJumpFx();
+    }
     return true;
 }
 
@@ -245,7 +253,7 @@ void CharacterController::UpdateJump() {
     if (!body) {
         return;
     }
-    if (!_isFalling && _otherSettings) {
+    if (!_isFalling) {
         const float target = TiltOf(body->velocity());
         const float factor = engine().time().fixedDeltaTime() * _otherSettings->airSlerpSpeed;
         body->MoveRotation(glm::slerp(body->rotation(), Tilt(target), factor));
@@ -254,42 +262,11 @@ void CharacterController::UpdateJump() {
     GrowCollider();
 }
 
+// A fall off an edge keeps the roll shape: only a leap takes the jump shape.
 void CharacterController::GrowCollider() {
-    CapsuleCollider* capsule = _capsuleCollider.Get();
-    if (_isFalling || _state != States::JUMPING || !capsule || !_otherSettings ||
-        capsule->radius() == _otherSettings->jumpCapsuleRadius) {
-        return;
+    if (!_isFalling && _state == States::JUMPING) {
+        _body.GrowIntoJumpShape(transform(), static_cast<std::uint32_t>(_groundLayerMask));
     }
-    const float radius = _otherSettings->jumpCapsuleRadius;
-    const float halfSpan = _otherSettings->jumpCapsuleHeight * 0.5f - radius;
-    const glm::vec3 top = transform().TransformPoint({0.0f, halfSpan, 0.0f});
-    const glm::vec3 bottom = transform().TransformPoint({0.0f, -halfSpan, 0.0f});
-    const float clearance = radius + _otherSettings->additionalCollisionHitDistance;
-    if (!PhysicsWorld::Of(engine()).CheckCapsule(top, bottom, clearance,
-                                                 static_cast<std::uint32_t>(_groundLayerMask))) {
-        SetJumpCollider();
-    }
-}
-
-void CharacterController::SetRollCollider() {
-    CapsuleCollider* capsule = _capsuleCollider.Get();
-    if (!capsule || !_otherSettings) {
-        return;
-    }
-    capsule->SetHeight(_otherSettings->rollCapsuleHeight);
-    capsule->SetRadius(_otherSettings->rollCapsuleRadius);
-    capsule->SetCenter(_otherSettings->rollCapsuleOffset);
-}
-
-void CharacterController::SetJumpCollider() {
-    CapsuleCollider* capsule = _capsuleCollider.Get();
-    if (!capsule || !_otherSettings) {
-        return;
-    }
-    capsule->SetHeight(_otherSettings->jumpCapsuleHeight);
-    capsule->SetRadius(_otherSettings->jumpCapsuleRadius);
-    capsule->SetCenter(_otherSettings->jumpCapsuleOffset);
-    capsule->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void CharacterController::OnGroundHit(bool isPlayer) {
@@ -301,27 +278,26 @@ void CharacterController::OnGroundHit(bool isPlayer) {
         }
         _lastFallingVelocity.z = std::max(_lastFallingVelocity.z, 0.0f);
         if (Rigidbody* body = _rigidBody.Get()) {
-            const CapsuleCollider* capsule = _capsuleCollider.Get();
-            const float radius = capsule ? capsule->radius() : 1.0f;
             body->SetAngularVelocity(
-                {_lastFallingVelocity.z / (radius * glm::pi<float>() / 180.0f), 0.0f, 0.0f});
+                {_lastFallingVelocity.z / (_body.radius() * glm::pi<float>() / 180.0f), 0.0f,
+                 0.0f});
             body->SetVelocity(_lastFallingVelocity);
         }
-        transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (CapsuleCollider* capsule = _capsuleCollider.Get()) {
-            capsule->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        }
+        transform().SetLocalRotation(kUpright);
+        _body.UprightCapsule();
     }
     _isFalling = false;
 }
 
 void CharacterController::StartRoll() {
     _state = States::ROLLING;
-    SetConstraints(kRollConstraints);
+    _body.Constrain(RacerBody::kRollConstraints);
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->Roll(IsOnRollingPowerupMode(), IsOnHitBarPowerupMode());
     }
-    PlayRollFX();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->PlayRollFX(_racePosition);
+    }
 }
 
 void CharacterController::Stop() {
@@ -329,7 +305,9 @@ void CharacterController::Stop() {
         body->SetAngularVelocity(glm::vec3(0.0f));
         body->SetVelocity(glm::vec3(0.0f));
     }
-    StopRollFX();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopRollFX();
+    }
 }
 
 // ---- end of the race
@@ -337,7 +315,9 @@ void CharacterController::Stop() {
 void CharacterController::AfterLastJump() {
     StartCoroutine(GoToRagdoll(false), "GoToRagdoll");
     Invoke("EnableAllRigidBodyConstraints", kLastJumpFreezeDelay);
-    StopAllFx();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopAllFx();
+    }
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->ChangeAnimationSpeed(0, false);
     }
@@ -346,32 +326,28 @@ void CharacterController::AfterLastJump() {
 
 void CharacterController::EnableAllRigidBodyConstraints() {
     if (_state == States::END) {
-        SetConstraints(FreezeAll);
-    }
-}
-
-void CharacterController::SetConstraints(RigidbodyConstraints constraints) {
-    if (Rigidbody* body = _rigidBody.Get()) {
-        body->SetConstraints(constraints);
+        _body.Constrain(FreezeAll);
     }
 }
 
 void CharacterController::GoToPodium(const glm::vec3& pos) {
     _state = States::END;
-    StopAllFx();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopAllFx();
+    }
     ResetRagdoll();
-    SetConstraints(FreezeAll);
+    _body.Constrain(FreezeAll);
     Stop();
     EndAllPowerups(true);
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->ChangeAnimationSpeed(0, false);
         renderer->OnPodiumReached(_racePosition);
-        renderer->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        renderer->transform().SetLocalRotation(kUpright);
     }
     transform().SetPosition(pos + glm::vec3(0.0f, kPodiumLift, 0.0f));
     transform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)));
     if (GameObject* visual = _visualRoot.Get()) {
-        visual->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        visual->transform().SetLocalRotation(kUpright);
     }
 }
 
@@ -382,7 +358,9 @@ void CharacterController::TeleportToFrontOfPodium(int positionOffset, const glm:
                                             kFrontOfPodiumDistance)});
     _racePosition = kInFrontOfPodium;
     StartRoll();
-    StopRollFX();
+    if (CharacterEffects* effects = _effects.Get()) {
+        effects->StopRollFX();
+    }
 }
 
 BuildingController* CharacterController::GetBuildingController(GameObject& target) {
@@ -408,28 +386,29 @@ void CharacterController::OnObstacleHit(GameObject& contact, bool onRollPowerupM
 void CharacterController::ApplyHit(bool onRollPowerupMode, bool finishLine) {
     if (_state != States::END) {
         if (Rigidbody* body = _rigidBody.Get()) {
-            const float reduction = onRollPowerupMode || !_otherSettings
-                                        ? 1.0f
-                                        : _otherSettings->velocityReductionOnHit;
+            const float reduction =
+                onRollPowerupMode ? 1.0f : _otherSettings->velocityReductionOnHit;
             body->SetVelocity(_lastFrameVelocity * reduction);
         }
-        if (!_coroutineRunning) {
+        if (!_ragdoll.knockedDown()) {
             if (!onRollPowerupMode && !finishLine) {
-                SetConstraints(kRollConstraints);
+                _body.Constrain(RacerBody::kRollConstraints);
                 _state = States::OBSTACLE_HIT;
                 SetRollCollider();
                 const bool waitForRevive = IsReviveMode();
                 StartCoroutine(GoToRagdoll(!waitForRevive), "GoToRagdoll");
                 if (waitForRevive) {
-                    deadFromHole = false;
-                    RaiseOnDead();
+                    _revival.DiedKnockedDown();
                 }
             }
-            StopRollFX();
+            if (CharacterEffects* effects = _effects.Get()) {
+                effects->StopRollFX();
+            }
         }
     }
-    if (const int level = onFireIndex(); finishLine && level > 0) {
-        ToggleOnFireFX(level - 1, false);
+    // The finish line puts the visible fire out; the level itself stays.
+    if (OnFireMeter* meter = _onFireMeter.Get(); finishLine && meter && meter->onFireIndex() > 0) {
+        meter->ToggleOnFireFX(meter->onFireIndex() - 1, false);
     }
 }
 
@@ -450,39 +429,28 @@ void CharacterController::CollisionStay(GameObject& contact) {
     }
 }
 
-void CharacterController::ApplyRagdollWeights(float weight) {
-    if (ActiveRagdoll* ragdoll = _puppet.Get()) {
-        ragdoll->SetMuscleWeight(weight);
-        ragdoll->SetPinWeight(weight);
-    }
-}
-
 Coroutine CharacterController::GoToRagdoll(bool goBackToAnim) {
     const double start = engine().time().time();
     float elapsed = 0.0f;
-    _coroutineRunning = true;
     SetRollCollider();
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->Knockdown();
     }
-    if (ActiveRagdoll* ragdoll = _puppet.Get()) {
-        ragdoll->SetMode(ActiveRagdoll::Mode::Active);
-        ragdoll->SetAngularLimits(true);
-        ragdoll->SetInternalCollisions(true);
-    }
+    _ragdoll.BeginKnockdown();
     while (elapsed < _animToRagdollDuration) {
         if (CheckAndManageFreezeDuringRagdollCoroutine()) {
             co_return;
         }
         elapsed = static_cast<float>(engine().time().time() - start);
-        ApplyRagdollWeights(1.0f - _animToRagdollCurve.Evaluate(elapsed / _animToRagdollDuration));
+        _ragdoll.IntoRagdoll(_animToRagdollCurve, elapsed / _animToRagdollDuration);
         co_await WaitForEndOfFrame{};
     }
-    ApplyRagdollWeights(0.0f);
+    _ragdoll.Limp();
     if (!goBackToAnim) {
         co_await WaitForEndOfFrame{};
         co_return;
     }
+    // Counted from the hit, so the blend above is part of the time in the ragdoll.
     while (elapsed < _timeInRagdollBeforeRecovery) {
         if (CheckAndManageFreezeDuringRagdollCoroutine()) {
             co_return;
@@ -490,7 +458,7 @@ Coroutine CharacterController::GoToRagdoll(bool goBackToAnim) {
         elapsed = static_cast<float>(engine().time().time() - start);
         co_await WaitForEndOfFrame{};
     }
-    SetConstraints(kTumbleConstraints);
+    _body.Constrain(RacerBody::kTumbleConstraints);
     StartCoroutine(GoToAnim(), "GoToAnim");
     co_await WaitForEndOfFrame{};
 }
@@ -507,55 +475,35 @@ Coroutine CharacterController::GoToAnim() {
             co_return;
         }
         elapsed = static_cast<float>(engine().time().time() - start);
-        const float weight = _ragdollToAnimCurve.Evaluate(elapsed / _ragdollToAnimDuration);
-        ActiveRagdoll* ragdoll = _puppet.Get();
-        if (ragdoll && weight > 0.5f) {
-            ragdoll->SetAngularLimits(false);
-            ragdoll->SetInternalCollisions(false);
-        }
-        ApplyRagdollWeights(weight);
-        const glm::quat rotation =
-            glm::normalize(glm::mix(startRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), weight));
+        const float weight =
+            _ragdoll.BackToAnim(_ragdollToAnimCurve, elapsed / _ragdollToAnimDuration);
         if (Rigidbody* body = _rigidBody.Get()) {
-            body->MoveRotation(rotation);
+            body->MoveRotation(glm::normalize(glm::mix(startRotation, kUpright, weight)));
         }
         co_await WaitForEndOfFrame{};
     }
-    ApplyRagdollWeights(1.0f);
-    if (ActiveRagdoll* ragdoll = _puppet.Get()) {
-        ragdoll->SetMode(ActiveRagdoll::Mode::Kinematic);
-    }
+    _ragdoll.Recovered();
     Stop();
     StartRoll();
-    _coroutineRunning = false;
     co_await WaitForEndOfFrame{};
 }
 
+// A freeze ends a knock-down at once; the freeze's end puts the racer back to rolling.
 bool CharacterController::CheckAndManageFreezeDuringRagdollCoroutine() {
     if (_state != States::FREEZED) {
         return false;
     }
-    ApplyRagdollWeights(1.0f);
-    if (ActiveRagdoll* ragdoll = _puppet.Get()) {
-        ragdoll->SetMode(ActiveRagdoll::Mode::Kinematic);
-    }
-    _coroutineRunning = false;
+    _ragdoll.Recovered();
     return true;
 }
 
 void CharacterController::ResetRagdoll() {
     StopAllCoroutines();
-    SetConstraints(kRollConstraints);
-    if (ActiveRagdoll* ragdoll = _puppet.Get()) {
-        ragdoll->SetAngularLimits(false);
-        ragdoll->SetInternalCollisions(false);
-        ragdoll->SetPinWeight(1.0f);
-        ragdoll->SetMuscleWeight(1.0f);
-        ragdoll->SetMode(ActiveRagdoll::Mode::Kinematic);
-    }
-    _coroutineRunning = false;
+    _body.Constrain(RacerBody::kRollConstraints);
+    _ragdoll.Reset();
 }
 
+// The root keeps moving forward, slowed, while knocked down; the limp ragdoll rides along.
 void CharacterController::LateUpdateObstacleHit() {
     Rigidbody* hips = _hips.Get();
     const Rigidbody* body = _rigidBody.Get();
@@ -565,19 +513,9 @@ void CharacterController::LateUpdateObstacleHit() {
     }
 }
 
-bool CharacterController::IsReviveMode() const {
-    if (!gameObject().CompareTag(kPlayerTag)) {
-        return false;
-    }
-    const auto* players = ServiceLocator::GetSystem<PlayerDataSystem>(engine());
-    return players && players->PlayerDataBase().Level > kLastLevelWithoutRevive;
-}
-
 void CharacterController::OnFallingInHole(Collider& hole) {
     if (IsReviveMode()) {
-        deadFromHole = true;
-        lastHole = Ref<Collider>(hole);
-        RaiseOnDead();
+        _revival.DiedInHole(hole);
         return;
     }
     ReviveFromHole(hole);
@@ -586,13 +524,10 @@ void CharacterController::OnFallingInHole(Collider& hole) {
 void CharacterController::ReviveFromHole(Collider& hole) {
     Stop();
     EndAllPowerups(false);
-    const glm::vec3 holePosition = hole.transform().position();
-    const glm::vec3 offset = IsReviveMode()   ? kRevivedHoleOffset
-                             : _otherSettings ? _otherSettings->spawnDistanceFromHoles
-                                              : glm::vec3(0.0f);
-    const glm::vec3 target = holePosition + offset;
-    transform().SetPositionAndRotation({transform().position().x, target.y, target.z},
-                                       glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().SetPositionAndRotation(
+        RacerRevival::PutBackPosition(transform().position(), hole.transform().position(),
+                                      IsReviveMode(), *_otherSettings),
+        kUpright);
     SetRollCollider();
     if (_state == States::FREEZED) {
         return;
@@ -600,15 +535,15 @@ void CharacterController::ReviveFromHole(Collider& hole) {
     if (CharacterRenderer* renderer = _characterRenderer.Get()) {
         renderer->Roll(IsOnRollingPowerupMode(), IsOnHitBarPowerupMode());
     }
-    if (!IsOnRollingPowerupMode()) {
-        DecreaseOnFire();
+    if (OnFireMeter* meter = _onFireMeter.Get(); meter && !IsOnRollingPowerupMode()) {
+        meter->DecreaseOnFire();
     }
     _state = States::AFTER_FALL_IN_HOLE;
 }
 
 void CharacterController::Revive() {
-    if (deadFromHole) {
-        if (Collider* hole = lastHole.Get()) {
+    if (_revival.deadFromHole()) {
+        if (Collider* hole = _revival.lastHole()) {
             ReviveFromHole(*hole);
         }
         return;
@@ -616,90 +551,18 @@ void CharacterController::Revive() {
     StartCoroutine(GoToAnim(), "GoToAnim");
 }
 
-int CharacterController::SubscribeOnDead(DeadHandler handler) {
-    _onDead.push_back({_nextDeadSubscription, std::move(handler)});
-    return _nextDeadSubscription++;
-}
-
-void CharacterController::UnsubscribeOnDead(int subscription) {
-    std::erase_if(_onDead, [subscription](const DeadSubscription& entry) {
-        return entry.id == subscription;
-    });
-}
-
-void CharacterController::RaiseOnDead() {
-    // A handler may unsubscribe while we walk the list.
-    const std::vector<DeadSubscription> handlers = _onDead;
-    for (const DeadSubscription& entry : handlers) {
-        entry.handler();
-    }
-}
-
-// ---- on-fire level and effects
-
-void CharacterController::IncreaseOnFire() {
-    if (OnFireMeter* meter = _onFireMeter.Get()) {
-        meter->IncreaseOnFire();
-    }
-}
-
-void CharacterController::DecreaseOnFire() {
-    if (OnFireMeter* meter = _onFireMeter.Get()) {
-        meter->DecreaseOnFire();
-    }
-}
-
-void CharacterController::ToggleOnFireFX(int index, bool active) {
-    if (OnFireMeter* meter = _onFireMeter.Get()) {
-        meter->ToggleOnFireFX(index, active);
-    }
-}
-
-void CharacterController::PlayJumpFx() {
-    if (CharacterEffects* effects = _effects.Get()) {
-        effects->PlayJumpFx();
-    }
-}
-
-void CharacterController::PlayRollFX() {
-    if (CharacterEffects* effects = _effects.Get()) {
-        effects->PlayRollFX(_racePosition);
-    }
-}
-
-void CharacterController::StopRollFX() {
-    if (CharacterEffects* effects = _effects.Get()) {
-        effects->StopRollFX();
-    }
-}
-
-void CharacterController::UpdateRollFx() {
-    if (CharacterEffects* effects = _effects.Get()) {
-        effects->UpdateRollFx();
-    }
-}
-
-void CharacterController::StopAllFx() {
-    if (CharacterEffects* effects = _effects.Get()) {
-        effects->StopAllFx();
-    }
-}
-
 // ---- powerups
 
+// Nothing to stop yet: the ROLL powerup's effect and its end arrive with the powerup objects.
 void CharacterController::StopRollingPowerup() {}
 
+// Nothing to end yet: the jetpack, hit bar and freeze arrive with the powerup objects.
 void CharacterController::EndAllPowerups(bool /*finishLine*/) {}
-
-bool CharacterController::IsOnHitBarPowerupMode() const {
-    return static_cast<bool>(_powerupHitBar);
-}
 
 const MethodTable& CharacterController::Methods() const {
     static const MethodTable table = MethodTable::Of<CharacterController>(
         Behaviour::Methods(),
-        {{"EnableAllRigidBodyConstraints", &CharacterController::EnableAllRigidBodyConstraints},
-         {"DecreaseOnFire", &CharacterController::DecreaseOnFire}});
+        {{"EnableAllRigidBodyConstraints", &CharacterController::EnableAllRigidBodyConstraints}});
     return table;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "characters/RacerBody.h"
+#include "characters/RacerRevival.h"
+#include "characters/RagdollBlend.h"
+#include "data/settings/BoundSettings.h"
+#include "data/settings/OtherSettingsBase.h"
+#include "data/settings/PowerupSettingsBase.h"
 #include "data/settings/PowerupType.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/assets/TypeBuilder.h"
@@ -25,13 +29,12 @@ class Collider;
 class GameObject;
 class HapticController;
 class OnFireMeter;
-class OtherSettingsBase;
-class PowerupSettingsBase;
 class ScreenShaker;
 class TimeManager;
 
 // The racing character on the root of every racer: the player's and each bot's. It has no
-// update hooks of its own; the driving subclasses call the shared steps below.
+// update hooks of its own; the driving subclasses call the shared steps below. Its body's
+// shape, its ragdoll's blend and what a death leaves for a revive are member objects.
 class CharacterController : public Behaviour {
 public:
     enum class States {
@@ -51,120 +54,59 @@ public:
     static constexpr int kNotFinished = 100;
     static constexpr int kInFrontOfPodium = 99;
     static constexpr const char* kGroundLayer = "Ground";
-    static constexpr const char* kPlayerTag = "Player";
     static constexpr const char* kObstacleTag = "Obstacle";
-    // The player is put back this far above and beyond a hole after a revive.
-    static constexpr glm::vec3 kRevivedHoleOffset{0.0f, 5.0f, 2.5f};
-    // Revive offers start after this many levels.
-    static constexpr int kLastLevelWithoutRevive = 3;
 
-    static constexpr RigidbodyConstraints kRollConstraints = static_cast<RigidbodyConstraints>(
-        std::uint32_t{FreezePositionX} | std::uint32_t{FreezeRotation});
-    // Like rolling, but free to turn about x.
-    static constexpr RigidbodyConstraints kTumbleConstraints = static_cast<RigidbodyConstraints>(
-        std::uint32_t{FreezePositionX} | std::uint32_t{FreezeRotationY} |
-        std::uint32_t{FreezeRotationZ});
+    using DeadHandler = RacerRevival::DeadHandler;
 
+    // What the flow, the finish line, the camera and the HUD read.
     States state() const { return _state; }
     int racePosition() const { return _racePosition; }
     void SetRacePositionValue(int position) { _racePosition = position; }
     bool isFalling() const { return _isFalling; }
     bool haveObstacleInFront() const { return _haveObstacleInFront; }
-    void SetHaveObstacleInFront(bool value) { _haveObstacleInFront = value; }
-    bool lastJump() const { return _lastJump; }
-    void SetLastJump(bool value) { _lastJump = value; }
-    int onFireIndex() const;
-    bool coroutineRunning() const { return _coroutineRunning; }
-    Rigidbody* rigidBody() const { return _rigidBody.Get(); }
-    CapsuleCollider* capsuleCollider() const { return _capsuleCollider.Get(); }
-    ActiveRagdoll* puppet() const { return _puppet.Get(); }
-    const OtherSettingsBase* otherSettings() const { return _otherSettings; }
-    const PowerupSettingsBase* powerupSettings() const { return _powerupSettings; }
-
-    // Flow, finish line and camera.
-    virtual void Setup();
-    virtual void Init(const glm::vec3& pos, TimeManager* timeManager);
-    virtual void SetRacePosition(int pos, bool isPlayer);
-    // Filled by the powerups.
-    virtual void OnPowerupPicked(PowerupType powerupType);
-    void StartRace();
-    void GoToPodium(const glm::vec3& pos);
-    void TeleportToFrontOfPodium(int positionOffset, const glm::vec3& podiumPos);
-    void SetRaceInfoProvider(Behaviour* raceInfoProvider);
+    bool coroutineRunning() const { return _ragdoll.knockedDown(); }
     bool IsRolling() const { return _state == States::ROLLING; }
     bool IsInStart() const { return _state == States::START; }
     bool IsInEnd() const { return _state == States::END; }
     bool IsJumpingWithJetpack() const {
         return _powerupJetpackStates == PowerupJetpackStates::JUMPING;
     }
-
-    // What Revive() has to undo: a fall into this hole, or else a knock-down.
-    Ref<Collider> lastHole;
-    bool deadFromHole = false;
-
-    // OnDead: raised when the player's character dies and a revive may be offered.
-    using DeadHandler = std::function<void()>;
-    int SubscribeOnDead(DeadHandler handler);
-    void UnsubscribeOnDead(int subscription);
-    void Revive();
-
-    // Shared steps for the driving subclasses.
-    void AwakeChar();
-    void UpdateCommon();
-    void LateUpdateChar();
-    void CheckPositionInStart();
-    bool CheckIfFalling() const;
-    void DoFall();
-    void UpdateRoll(float speed);
-    void ForceRotation(float angle);
-    float GetJumpAngle() const;
-    bool DoJump();
-    void UpdateJump();
-    void AfterLastJump();
-    void OnGroundHit(bool isPlayer);
-    void StartRoll();
-    void Stop();
-    void SetRollCollider();
-    void SetJumpCollider();
-    void GrowCollider();
-    void EnableAllRigidBodyConstraints();
     bool IsOnRollingPowerupMode() const { return _rollingPowerupTimer > 0.0f; }
-    bool IsOnHitBarPowerupMode() const;
+    bool IsOnHitBarPowerupMode() const { return static_cast<bool>(_powerupHitBar); }
+    // The root's tilt about x, in degrees.
+    float GetJumpAngle() const;
+    // A safe upper bound of a knock-down's length.
     float GetTotalTimeInRagdollWhenHit() const {
         return _animToRagdollDuration + _ragdollToAnimDuration + _timeInRagdollBeforeRecovery;
     }
-    static BuildingController* GetBuildingController(GameObject& target);
-    // The roll speed of the current on-fire level.
-    float CurrentRollSpeed() const;
+    Rigidbody* rigidBody() const { return _rigidBody.Get(); }
+    CapsuleCollider* capsuleCollider() const { return _capsuleCollider.Get(); }
+    ActiveRagdoll* puppet() const { return _ragdoll.puppet(); }
+    // The on-fire level and the dust and fire effects beside this on the root; none on a
+    // bare racer.
+    OnFireMeter* onFireMeter() const;
+    CharacterEffects* effects() const;
 
-    // Hits, ragdoll and recovery.
-    void OnObstacleHit(GameObject& contact, bool onRollPowerupMode, bool finishLine);
+    // Flow and finish line.
+    virtual void Init(const glm::vec3& pos, TimeManager* timeManager);
+    virtual void SetRacePosition(int pos, bool isPlayer);
+    virtual void OnPowerupPicked(PowerupType powerupType);
+    void StartRace();
+    void GoToPodium(const glm::vec3& pos);
+    void TeleportToFrontOfPodium(int positionOffset, const glm::vec3& podiumPos);
+    void SetRaceInfoProvider(Behaviour* raceInfoProvider);
+
+    // Slows the racer down and, unless it is invulnerable or it was the finish line, knocks
+    // it down.
     void ApplyHit(bool onRollPowerupMode, bool finishLine);
-    void HitBuilding(BuildingController& bc, bool onRollPowerupMode);
-    void CollisionStay(GameObject& contact);
-    Coroutine GoToRagdoll(bool goBackToAnim);
-    Coroutine GoToAnim();
-    bool CheckAndManageFreezeDuringRagdollCoroutine();
-    void ResetRagdoll();
-    void LateUpdateObstacleHit();
-    void OnFallingInHole(Collider& hole);
-    void ReviveFromHole(Collider& hole);
-    // From level 4 the player's knock-downs and holes wait for a revive.
-    bool IsReviveMode() const;
 
-    // On-fire level and effects, kept by the OnFireMeter and CharacterEffects beside this.
-    void IncreaseOnFire();
-    void DecreaseOnFire();
-    void ToggleOnFireFX(int index, bool active);
-    void PlayJumpFx();
-    void PlayRollFX();
-    void StopRollFX();
-    void UpdateRollFx();
-    void StopAllFx();
-
-    // Powerups: the powerup objects fill these in.
-    void StopRollingPowerup();
-    void EndAllPowerups(bool finishLine);
+    // OnDead: raised when the player's character dies and a revive may be offered.
+    int SubscribeOnDead(DeadHandler handler) {
+        return _revival.SubscribeOnDead(std::move(handler));
+    }
+    void UnsubscribeOnDead(int subscription) { _revival.UnsubscribeOnDead(subscription); }
+    // Undoes the pending death: back past the hole, or up from the knock-down.
+    void Revive();
 
     const MethodTable& Methods() const override;
 
@@ -185,7 +127,47 @@ public:
 protected:
     void Awake() override { AwakeChar(); }
 
-    void RaiseOnDead();
+    // Steps the driving subclasses share.
+    void AwakeChar();
+    // Resets the racer for a new level; overrides call this first.
+    virtual void Setup();
+    void UpdateCommon();
+    void LateUpdateChar();
+    void CheckPositionInStart();
+    bool CheckIfFalling() const;
+    void DoFall();
+    void UpdateRoll(float speed);
+    void ForceRotation(float angle);
+    bool DoJump();
+    void UpdateJump();
+    void AfterLastJump();
+    void OnGroundHit(bool isPlayer);
+    void StartRoll();
+    void Stop();
+    void SetRollCollider() { _body.SetRollShape(); }
+    void SetJumpCollider() { _body.SetJumpShape(); }
+    void GrowCollider();
+    void EnableAllRigidBodyConstraints();
+    void LateUpdateObstacleHit();
+    // The roll speed of the current on-fire level.
+    float CurrentRollSpeed() const;
+    static BuildingController* GetBuildingController(GameObject& target);
+
+    // Hits, ragdoll and recovery.
+    void OnObstacleHit(GameObject& contact, bool onRollPowerupMode, bool finishLine);
+    void HitBuilding(BuildingController& bc, bool onRollPowerupMode);
+    void CollisionStay(GameObject& contact);
+    Coroutine GoToRagdoll(bool goBackToAnim);
+    Coroutine GoToAnim();
+    bool CheckAndManageFreezeDuringRagdollCoroutine();
+    void ResetRagdoll();
+    void OnFallingInHole(Collider& hole);
+    void ReviveFromHole(Collider& hole);
+    bool IsReviveMode() const { return RacerRevival::IsReviveMode(gameObject()); }
+
+    // Powerups.
+    void StopRollingPowerup();
+    void EndAllPowerups(bool finishLine);
 
     AnimationCurve _animToRagdollCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float _animToRagdollDuration = 1.0f;
@@ -201,8 +183,8 @@ protected:
     int _racePosition = kNotFinished;
     States _state = States::START;
     PowerupJetpackStates _powerupJetpackStates = PowerupJetpackStates::NONE;
-    const OtherSettingsBase* _otherSettings = nullptr;
-    const PowerupSettingsBase* _powerupSettings = nullptr;
+    BoundSettings<OtherSettingsBase> _otherSettings;
+    BoundSettings<PowerupSettingsBase> _powerupSettings;
     Ref<HapticController> _hapticController;
     Ref<ScreenShaker> _screenShaker;
     Ref<TimeManager> _timeManager;
@@ -213,29 +195,23 @@ protected:
     float _rollingPowerupTimer = 0.0f;
     bool _lastJump = false;
     bool _haveObstacleInFront = false;
-    Ref<ActiveRagdoll> _puppet;
     Ref<Rigidbody> _rigidBody;
     glm::vec3 _lastFallingVelocity{0.0f};
-    bool _coroutineRunning = false;
     glm::vec3 _lastFrameVelocity{0.0f};
     std::uint32_t _fallingRaycastMask = 0;
     bool _isFalling = false;
     // The live hit bar while the HIT_BAR powerup runs; the powerups set it.
     Ref<Behaviour> _powerupHitBar;
+    // The capsule's shapes and the body's freezes.
+    RacerBody _body;
+    // The ragdoll's weights through a knock-down (`_puppet`, `_coroutineRunning`).
+    RagdollBlend _ragdoll;
+    // The pending death (`lastHole`, `deadFromHole`) and OnDead.
+    RacerRevival _revival;
 
 private:
-    struct DeadSubscription {
-        int id;
-        DeadHandler handler;
-    };
-
     Coroutine AttachToGround(float timeOutOffset);
     bool IsGrounded(const glm::vec3& origin) const;
-    void ApplyRagdollWeights(float weight);
-    void SetConstraints(RigidbodyConstraints constraints);
-
-    std::vector<DeadSubscription> _onDead;
-    int _nextDeadSubscription = 1;
 };
 
 }  // namespace brickfall

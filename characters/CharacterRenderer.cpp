@@ -2,7 +2,6 @@
 
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,12 +12,8 @@ namespace brickfall {
 void CharacterRenderer::Awake() {
     _animator = Ref<Animator>(GetComponent<Animator>());
     _rigidbody = Ref<Rigidbody>(GetComponentInParent<Rigidbody>());
-    if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = system->settingsBase;
-    }
-    if (const auto* system = ServiceLocator::GetSystem<PowerupSettingsSystem>(engine())) {
-        _powerupSettings = system->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
+    _powerupSettings = SettingsOf<PowerupSettingsSystem>(engine());
 }
 
 void CharacterRenderer::Update() {
@@ -125,16 +120,16 @@ void CharacterRenderer::ChangeAnimationSpeed(int factorIndex, bool onRollingPowe
     }
     if (onRollingPowerup) {
         model->SetFloat(RUN_SPEED_ANIMATION_MULTIPLIER,
-                        SettingsOrDefaults(_powerupSettings).powerupRollAnimationSpeed);
+                        _powerupSettings->powerupRollAnimationSpeed);
         return;
     }
-    const auto* levels = _otherSettings ? &_otherSettings->onFireData : nullptr;
-    if (!levels || factorIndex < 0 || factorIndex >= static_cast<int>(levels->size())) {
+    const auto& levels = _otherSettings->onFireData;
+    if (factorIndex < 0 || factorIndex >= static_cast<int>(levels.size())) {
         Log::Error("onFireData has no entry " + std::to_string(factorIndex), this);
         return;
     }
     model->SetFloat(RUN_SPEED_ANIMATION_MULTIPLIER,
-                    (*levels)[static_cast<std::size_t>(factorIndex)].animationSpeed);
+                    levels[static_cast<std::size_t>(factorIndex)].animationSpeed);
 }
 
 void CharacterRenderer::Resett() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
 #include "engine/anim/Animator.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -68,8 +68,8 @@ private:
 
     Ref<Animator> _animator;
     Ref<Rigidbody> _rigidbody;
-    AssetRef<OtherSettingsBase> _otherSettings;
-    AssetRef<PowerupSettingsBase> _powerupSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
+    BoundSettings<PowerupSettingsBase> _powerupSettings;
     float _runAnimationIndex = static_cast<float>(kFirstOwnRunStyle);
     float _lastJumpIndex = -1.0f;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "characters/ObstacleSeparateJumpTrigger.h"
+#include "characters/OnFireMeter.h"
 #include "characters/PlayerHud.h"
 #include "characters/PowerupStar.h"
 #include "characters/RaceInfo.h"
@@ -70,7 +71,7 @@ void OldPlayerController::Awake() {
         Log::Error("OldPlayerController: no TrajectoryLine on '" + gameObject().name() +
                        "'; the aim line is not drawn",
                    this, "characters");
-    } else if (_otherSettings) {
+    } else {
         line->SetLineWidth(_otherSettings->trajectoryWidth);
         line->SetDrawDistance(_otherSettings->trajectoryDrawDistance);
     }
@@ -123,7 +124,7 @@ PlayerHud* OldPlayerController::hud() const {
 // ---- per frame
 
 void OldPlayerController::Update() {
-    if (_powerupSettings && Input::Of(engine()).GetKeyDown(Key::W)) {
+    if (Input::Of(engine()).GetKeyDown(Key::W)) {
         StartCoroutine(PowerupPickup(_powerupSettings->forcedPowerupType, 0.0f), "PowerupPickup");
     }
     if (_tutorialState == TutorialStates::JUMP_IGNORE_INPUT) {
@@ -255,8 +256,7 @@ void OldPlayerController::FixedUpdateRolling() {
     if (_preparingJump && AimStep()) {
         return;
     }
-    const bool rollPowerup = IsOnRollingPowerupMode() && _powerupSettings;
-    UpdateRoll(rollPowerup ? _powerupSettings->powerupRollSpeed : CurrentRollSpeed());
+    UpdateRoll(IsOnRollingPowerupMode() ? _powerupSettings->powerupRollSpeed : CurrentRollSpeed());
 }
 
 void OldPlayerController::ReleaseStep() {
@@ -287,7 +287,7 @@ void OldPlayerController::PressStep() {
     _preparingJump = true;
     const bool resumeTutorialAim =
         _tutorialState == TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT && _aim.angle() != 0.0f;
-    if (!resumeTutorialAim && _otherSettings) {
+    if (!resumeTutorialAim) {
         _aim.Begin(_otherSettings->minMaxRotationJump);
     }
     if (HapticController* haptics = _hapticController.Get()) {
@@ -301,9 +301,6 @@ void OldPlayerController::PressStep() {
 
 // True when the step ends at the tutorial's release hint.
 bool OldPlayerController::AimStep() {
-    if (!_otherSettings) {
-        return false;
-    }
     const glm::ivec2 range = _otherSettings->minMaxRotationJump;
     if (_tutorialState == TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT &&
         static_cast<float>(range.x) <= _aim.angle() && _aim.angle() <= _tutorialJumpAngle) {
@@ -348,10 +345,9 @@ bool OldPlayerController::Jump() {
 }
 
 glm::vec3 OldPlayerController::LaunchVelocity() const {
-    const bool jetpack =
-        _powerupJetpackStates == PowerupJetpackStates::CARRYING && _powerupSettings;
-    const float force = jetpack ? _powerupSettings->powerupJetPackJumpForce
-                                : (_otherSettings ? _otherSettings->jumpForce : 0.0f);
+    const bool jetpack = _powerupJetpackStates == PowerupJetpackStates::CARRYING;
+    const float force =
+        jetpack ? _powerupSettings->powerupJetPackJumpForce : _otherSettings->jumpForce;
     return transform().up() * force;
 }
 
@@ -359,8 +355,7 @@ void OldPlayerController::UpdateTrajectoryLine() {
     Time& time = engine().time();
     if (TrajectoryLine* line = _trajectoryLine.Get()) {
         line->SetVisibleDuration(time.unscaledDeltaTime());
-        const bool jetpack =
-            _powerupJetpackStates == PowerupJetpackStates::CARRYING && _powerupSettings;
+        const bool jetpack = _powerupJetpackStates == PowerupJetpackStates::CARRYING;
         line->PredictAndDraw(
             transform().position(), LaunchVelocity(), PhysicsWorld::Of(engine()).gravity(), 0.0f,
             jetpack ? &_powerupSettings->powerupJetpackTrajectoryGradient : nullptr);
@@ -398,9 +393,7 @@ void OldPlayerController::OnGroundContact(const Collision& collision) {
     if (_state == States::JUMPING) {
         if (IsJumpingWithJetpack()) {
             _powerupJetpackStates = PowerupJetpackStates::NONE;
-            if (_powerupSettings) {
-                _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
-            }
+            _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
         } else if (_haveObstacleInFront) {
             for (const ContactPoint& contact : collision.contacts) {
                 if (contact.normal.y == 0.0f) {
@@ -410,7 +403,9 @@ void OldPlayerController::OnGroundContact(const Collision& collision) {
                     return;
                 }
             }
-            IncreaseOnFire();
+            if (OnFireMeter* meter = _onFireMeter.Get()) {
+                meter->IncreaseOnFire();
+            }
         }
         _haveObstacleInFront = false;
     }
@@ -429,7 +424,9 @@ void OldPlayerController::OnObstacleContact(GameObject& contact) {
     const bool invincible = _timeInvincible > 0.0f;
     OnBuildingHit(contact, invincible, false);
     if (!invincible) {
-        Invoke("DecreaseOnFire", kObstacleHitOnFireDelay);
+        if (OnFireMeter* meter = _onFireMeter.Get()) {
+            meter->DecreaseOnFireAfterKnockdown();
+        }
         SendObstacleHitTracking(building->gameObject().name());
     }
 }
@@ -498,9 +495,7 @@ void OldPlayerController::SetUprightLocalRotations() {
     if (GameObject* visual = _visualRoot.Get()) {
         visual->transform().SetLocalRotation(kUpright);
     }
-    if (CapsuleCollider* capsule = _capsuleCollider.Get()) {
-        capsule->transform().SetLocalRotation(kUpright);
-    }
+    _body.UprightCapsule();
 }
 
 void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
@@ -569,7 +564,7 @@ Coroutine OldPlayerController::PowerupPickup(PowerupType powerupType, float time
     }
     co_await WaitForSeconds{timeToWait};
     OnPowerupPicked(powerupType);
-    if (powerupType == PowerupType::ROLL && _powerupSettings) {
+    if (powerupType == PowerupType::ROLL) {
         _timeInvincible =
             _powerupSettings->powerupRollDuration + _powerupSettings->powerupRollInvincibilityAfter;
     }

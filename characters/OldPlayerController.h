@@ -34,7 +34,6 @@ public:
 
     static constexpr float kIgnoreGroundAfterJump = 0.3f;
     static constexpr float kObstacleInFrontWhileRolling = 0.33f;
-    static constexpr float kObstacleHitOnFireDelay = 0.2f;
     static constexpr float kStarPickupDelay = 1.25f;
     static constexpr float kBoosterPickupDelay = 0.5f;
     static constexpr float kFinishLineJumpAngle = 50.0f;

@@ -11,13 +11,11 @@ namespace brickfall {
 void OnFireMeter::Awake() {
     _character = Ref<CharacterController>(GetComponent<CharacterController>());
     _renderer = Ref<CharacterRenderer>(GetComponentInChildren<CharacterRenderer>(true));
-    if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = system->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
 }
 
 int OnFireMeter::levelCount() const {
-    return _otherSettings ? static_cast<int>(_otherSettings->onFireData.size()) : 0;
+    return static_cast<int>(_otherSettings->onFireData.size());
 }
 
 float OnFireMeter::rollSpeed() const {

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -63,7 +63,7 @@ private:
     glm::vec3 _onFireFXOffset{0.0f};
     Ref<CharacterController> _character;
     Ref<CharacterRenderer> _renderer;
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     int _onFireIndex = 0;
 };
 

@@ -11,9 +11,7 @@ namespace brickfall {
 void PlayerABTestHandler::Awake() {
     _oldPlayerController.Reset();
     _playerSwipeController.Reset();
-    if (const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = other->SettingsBase();
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
     if (auto* tracker = ServiceLocator::GetSystem<EventTracker>(engine())) {
         _trackingSystem = Ref<System>(dynamic_cast<System*>(tracker));
         tracker->ChangeBuildID(kBuildId);

@@ -4,6 +4,7 @@
 
 #include "characters/OldPlayerController.h"
 #include "characters/PlayerSwipeController.h"
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/assets/TypeBuilder.h"
@@ -51,7 +52,7 @@ private:
     TemplateRef _playerControllerPrefab;
     Ref<OldPlayerController> _oldPlayerController;
     Ref<PlayerSwipeController> _playerSwipeController;
-    const OtherSettingsBase* _otherSettings = nullptr;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     Ref<System> _trackingSystem;
     bool _haveLoaded = false;
 };

@@ -6,7 +6,6 @@
 
 #include "characters/CharacterController.h"
 #include "data/settings/OtherSettingsSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "engine/core/Engine.h"
 #include "framework/ServiceLocator.h"
 
@@ -21,14 +20,12 @@ void CameraController::FetchSettings() {
     if (_settingsFetched) {
         return;
     }
-    if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = system->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
     _settingsFetched = true;
 }
 
 const OtherSettingsBase& CameraController::settings() const {
-    return SettingsOrDefaults(_otherSettings);
+    return *_otherSettings;
 }
 
 CharacterController* CameraController::target() const {

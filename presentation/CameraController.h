@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "presentation/feedback/CameraFollower.h"
@@ -30,7 +30,7 @@ private:
     // The rig's height and track position for this frame, by the target's state.
     glm::vec3 FollowedPosition(const CharacterController& target, const glm::vec3& rig) const;
 
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     bool _settingsFetched = false;
     Ref<CharacterController> _target;
     Ref<Transform> _targetTransform;

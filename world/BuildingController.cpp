@@ -29,9 +29,7 @@ void BuildingController::Awake() {
     for (auto* mover : GetComponentsInChildren<MovingObstacleTransformUpdater>()) {
         _movableObstacles.emplace_back(mover);
     }
-    const auto* settings = ServiceLocator::GetSystem<OtherSettingsSystem>(engine());
-    _optimizationMode =
-        settings && settings->SettingsBase() && settings->SettingsBase()->optimizationMode();
+    _optimizationMode = OptimizationRequested(SettingsOf<OtherSettingsSystem>(engine()));
     LockAndGetChunkDistance();
 }
 

@@ -4,7 +4,6 @@
 #include <concepts>
 #include <memory>
 #include <typeinfo>
-#include <vector>
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Coroutine.h"
@@ -13,7 +12,6 @@
 #include "framework/messaging/Callback.h"
 #include "framework/messaging/EventTable.h"
 #include "framework/messaging/IGameEvent.h"
-#include "framework/messaging/Listener.h"
 #include "framework/messaging/Priority.h"
 
 namespace brickfall {
@@ -46,11 +44,11 @@ public:
     // Every callback of `target`, for every event type.
     void RemoveListeners(const Object& target);
 
-    // Delivers at once when `delay` is 0 or less. A delayed send keeps a copy of the event,
+    // Delivers at once unless `delay` is above 0. A delayed send keeps a copy of the event,
     // so it must be handed over as its own type.
     template <std::derived_from<IGameEvent> T>
     void Send(const T& gameEvent, float delay = 0.0f) {
-        if (delay <= 0.0f) {
+        if (!(delay > 0.0f)) {
             Deliver(gameEvent);
             return;
         }

@@ -2,7 +2,6 @@
 
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "engine/core/GameObject.h"
 #include "framework/ServiceLocator.h"
 
@@ -20,9 +19,7 @@ void FlowState::SetActive(Behaviour* component, bool active) {
 
 void FlowState::Awake() {
     _playerData = Ref<PlayerDataSystem>(ServiceLocator::GetSystem<PlayerDataSystem>(engine()));
-    if (const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = other->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
 }
 
 PlayerDataBase* FlowState::playerData() const {
@@ -31,7 +28,7 @@ PlayerDataBase* FlowState::playerData() const {
 }
 
 const OtherSettingsBase& FlowState::otherSettings() const {
-    return SettingsOrDefaults(_otherSettings);
+    return *_otherSettings;
 }
 
 }  // namespace brickfall

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/player/PlayerDataSystem.h"
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "framework/fsm/FsmState.h"
 
@@ -27,7 +27,7 @@ protected:
 
 private:
     Ref<PlayerDataSystem> _playerData;
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
 };
 
 }  // namespace brickfall

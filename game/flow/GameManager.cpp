@@ -9,7 +9,6 @@
 #include "data/settings/GameSettingsSystem.h"
 #include "data/settings/LevelSettingsSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "data/settings/ZoningSettingsSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
@@ -25,28 +24,14 @@
 #include "presentation/CameraController.h"
 
 namespace brickfall {
-namespace {
-
-template <class System>
-auto SettingsOf(Engine& engine) {
-    const System* system = ServiceLocator::GetSystem<System>(engine);
-    return system ? system->settingsBase : decltype(system->settingsBase){};
-}
-
-}  // namespace
-
 void GameManager::Awake() {
     _zoningSettings = SettingsOf<ZoningSettingsSystem>(engine());
     _gameSettings = SettingsOf<GameSettingsSystem>(engine());
     _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
     _botSpawnningSettings = SettingsOf<BotSpawningSettingsSystem>(engine());
     _levelSettings = SettingsOf<LevelSettingsSystem>(engine());
-    if (GameSettingsBase* game = _gameSettings.Get()) {
-        game->levelsData.InitLevels();
-    }
-    if (LevelSettingsBase* levels = _levelSettings.Get()) {
-        levels->levelsData.InitLevels();
-    }
+    _gameSettings.Writable().levelsData.InitLevels();
+    _levelSettings.Writable().levelsData.InitLevels();
     _cameraController = Ref<CameraController>(engine().FindObjectOfType<CameraController>());
 }
 
@@ -68,11 +53,10 @@ glm::ivec2 GameManager::ZoningLimits() const {
 
 void GameManager::LaunchLevel() {
     const PlayerDataBase* progress = playerData();
-    if (!progress || !_levelSettings || !_botSpawnningSettings || !_zoningSettings ||
-        _zoningSettings->zoningData.zoning.empty()) {
+    if (!progress || _zoningSettings->zoningData.zoning.empty()) {
         Log::Error(
-            "GameManager: can't launch a level without the player data and the level, "
-            "zoning and bot-spawning settings",
+            "GameManager: can't launch a level without the player data and the zones of the "
+            "zoning settings",
             this, "game");
         return;
     }
@@ -176,7 +160,7 @@ void GameManager::PlaceBots(const LevelSettingsBase::LevelData& level,
     } else {
         ListExtensions::Shuffle(_bots, engine().random());
     }
-    const OtherSettingsBase& other = SettingsOrDefaults(_otherSettings);
+    const OtherSettingsBase& other = *_otherSettings;
     for (std::size_t index = 0; index < wanted; ++index) {
         BotController* bot = BotAt(index, templates);
         if (!bot) {
@@ -289,8 +273,8 @@ void GameManager::ResetAndLaunchLevel() {
 
 void GameManager::GoToNextLevel() {
     PlayerDataSystem* progress = _playerDataSystem.Get();
-    if (GameSettingsBase* game = _gameSettings.Get(); game && progress) {
-        game->levelsData.GoToNextLevel(*progress);
+    if (progress) {
+        _gameSettings->levelsData.GoToNextLevel(*progress);
     }
     ResetAndLaunchLevel();
 }

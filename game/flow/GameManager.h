@@ -8,10 +8,10 @@
 #include "characters/PlayerABTestHandler.h"
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/BoundSettings.h"
 #include "data/settings/GameSettingsBase.h"
 #include "data/settings/LevelSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Coroutine.h"
@@ -119,11 +119,11 @@ private:
 
     Ref<LevelController> _level;
     Ref<PlayerDataSystem> _playerDataSystem;
-    AssetRef<GameSettingsBase> _gameSettings;
-    AssetRef<OtherSettingsBase> _otherSettings;
-    AssetRef<ZoningSettingsBase> _zoningSettings;
-    AssetRef<BotSpawningSettingsBase> _botSpawnningSettings;
-    AssetRef<LevelSettingsBase> _levelSettings;
+    BoundSettings<GameSettingsBase> _gameSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
+    BoundSettings<ZoningSettingsBase> _zoningSettings;
+    BoundSettings<BotSpawningSettingsBase> _botSpawnningSettings;
+    BoundSettings<LevelSettingsBase> _levelSettings;
     Ref<GameObject> _player;
     std::vector<Ref<BotController>> _bots;
     // The player first, then the bots in spawn order; shared with the finish handler.

@@ -19,9 +19,7 @@ void EnvironmentTile::Awake() {
     for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>(true)) {
         _meshes.emplace_back(mesh);
     }
-    if (const auto* settings = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = settings->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
 }
 
 void EnvironmentTile::Start() {
@@ -31,7 +29,7 @@ void EnvironmentTile::Start() {
 }
 
 bool EnvironmentTile::optimizationMode() const {
-    return _otherSettings && _otherSettings->optimizationMode();
+    return OptimizationRequested(_otherSettings);
 }
 
 glm::vec3 EnvironmentTile::GetLocalExit() const {

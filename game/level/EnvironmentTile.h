@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/BoundSettings.h"
 #include "data/settings/EnvironmentType.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "world/GroundTile.h"
@@ -67,7 +67,7 @@ private:
     std::vector<Ref<EnvironmentTilePiece>> _pieces;
     std::vector<Ref<MeshRenderer>> _meshes;
     EnvironmentType _environmentType = EnvironmentType::RANDOM_NOHOLES;
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
 };
 
 }  // namespace brickfall

@@ -4,6 +4,7 @@
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "game/race/FinishLine.h"
 
 namespace brickfall {
@@ -18,13 +19,17 @@ public:
     static void Describe(TypeBuilder<FinishLineChunk>& type) {
         type.Field("_podiumTransforms", &FinishLineChunk::_podiumTransforms)
             .Field("_confettiFX", &FinishLineChunk::_confettiFX)
-            .Field("_podium", &FinishLineChunk::_podium);
+            .Field("_podium", &FinishLineChunk::_podium)
+            .Field("_podiumCamera", &FinishLineChunk::_podiumCamera);
     }
 
 private:
     std::vector<Ref<Transform>> _podiumTransforms;
     Ref<GameObject> _confettiFX;
     Ref<GameObject> _podium;
+    // Films the podium under the race camera (a lower depth), so it shows once the camera
+    // transition switches the race camera off; it takes the race camera's sky and fog.
+    Ref<Camera> _podiumCamera;
 };
 
 }  // namespace brickfall

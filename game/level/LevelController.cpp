@@ -16,9 +16,7 @@ namespace brickfall {
 
 void LevelController::Awake() {
     _poolSystem = Ref<PoolSystem>(ServiceLocator::GetSystem<PoolSystem>(engine()));
-    if (const auto* settings = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = settings->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
 }
 
 void LevelController::Init(const ZoningInfo& zoningInfo, int participantLinesCount) {
@@ -40,8 +38,7 @@ void LevelController::ApplyZoneColours() const {
 }
 
 glm::vec3 LevelController::InitialPosition() const {
-    return _otherSettings ? _otherSettings->initialEnvironmentTilePosition
-                          : OtherSettingsBase{}.initialEnvironmentTilePosition;
+    return _otherSettings->initialEnvironmentTilePosition;
 }
 
 void LevelController::GenerateLevel(const std::vector<TemplateRef>& levelPieces) {

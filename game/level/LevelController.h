@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -54,7 +54,7 @@ private:
     void ApplyZoneColours() const;
 
     Ref<PoolSystem> _poolSystem;
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     ZoningInfo _zoningInfo;
     std::vector<TemplateRef> _availableLevelPieces;
     std::vector<Ref<LevelPieceEditor>> _allSpawnedLevelPieces;

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "characters/CharacterController.h"
-#include "data/settings/OtherSettingsSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "framework/ServiceLocator.h"
 #include "game/level/Chunk.h"
 #include "game/level/EnvironmentTile.h"
 #include "game/level/RacingLines.h"
@@ -54,12 +52,7 @@ Transform* LevelPieceEditor::chunkContainer() const {
 }
 
 float LevelPieceEditor::distanceBetweenPlayers() const {
-    if (_otherSettings) {
-        return _otherSettings->distanceBetweenPlayers;
-    }
-    const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine());
-    return system && system->SettingsBase() ? system->SettingsBase()->distanceBetweenPlayers
-                                            : OtherSettingsBase{}.distanceBetweenPlayers;
+    return _otherSettings->distanceBetweenPlayers;
 }
 
 void LevelPieceEditor::PlaceEnvironmentTiles(const ZoningInfo& zoningInfo) {

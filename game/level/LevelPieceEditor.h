@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/EnvironmentType2.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
@@ -98,7 +99,7 @@ private:
     GameObject* AddChunk(const ChunkInfo& info, Transform& group, bool keepPowerups);
 
     AssetRef<ZoningSettingsBase> _zoningSettings;
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     ZoningType _debugZoningType = ZoningType::CITY;
     std::vector<EnvironmentType2> _environmentTypes;
     std::vector<ChunkInfo> _chunks;

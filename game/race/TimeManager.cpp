@@ -1,20 +1,17 @@
 #include "game/race/TimeManager.h"
 
 #include "data/settings/OtherSettingsSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "engine/core/Engine.h"
 #include "framework/ServiceLocator.h"
 
 namespace brickfall {
 
 void TimeManager::Awake() {
-    if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = system->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
 }
 
 const OtherSettingsBase& TimeManager::settings() const {
-    return SettingsOrDefaults(_otherSettings);
+    return *_otherSettings;
 }
 
 void TimeManager::DoSlowDown(float factor) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 
@@ -33,7 +33,7 @@ private:
     const OtherSettingsBase& settings() const;
     void SetFullSpeed();
 
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     bool _fadeOut = false;
 };
 

@@ -12,9 +12,7 @@
 namespace brickfall {
 
 void HapticController::Start() {
-    if (const auto* system = ServiceLocator::GetSystem<FeedbackSettingsSystem>(engine())) {
-        _feedbackSettings = system->settingsBase;
-    }
+    _feedbackSettings = SettingsOf<FeedbackSettingsSystem>(engine());
 }
 
 void HapticController::AddLightImpact() {
@@ -41,9 +39,6 @@ void HapticController::AddHaptic(const HapticData& pattern) {
 }
 
 void HapticController::PlayFirstOf(HapticDuration strength) {
-    if (!_feedbackSettings) {
-        return;
-    }
     const auto& patterns = _feedbackSettings->hapticData;
     const auto found = std::ranges::find(patterns, strength, &HapticData::HapticDuration);
     if (found != patterns.end()) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/FeedbackSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 
@@ -28,7 +28,7 @@ private:
     void PlayFirstOf(HapticDuration strength);
     Coroutine PlayPattern(HapticData pattern);
 
-    AssetRef<FeedbackSettingsBase> _feedbackSettings;
+    BoundSettings<FeedbackSettingsBase> _feedbackSettings;
 };
 
 }  // namespace brickfall

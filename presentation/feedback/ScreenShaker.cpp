@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "data/settings/OtherSettingsSystem.h"
-#include "data/settings/SettingsOrDefaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"
@@ -15,9 +14,7 @@ namespace brickfall {
 void ScreenShaker::Awake() {
     m_Transform = Ref<Transform>(&transform());
     m_Camera = Ref<CameraFollower>(GetComponent<CameraFollower>());
-    if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
-        _otherSettings = system->settingsBase;
-    }
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
 }
 
 void ScreenShaker::Shake(bool fadeOut) {
@@ -25,8 +22,7 @@ void ScreenShaker::Shake(bool fadeOut) {
         Log::Error(kMissingCameraMessage, this);
         return;
     }
-    const OtherSettingsBase& settings = SettingsOrDefaults(_otherSettings);
-    Shake(settings.shakeIntensity, settings.shakeDuration, fadeOut);
+    Shake(_otherSettings->shakeIntensity, _otherSettings->shakeDuration, fadeOut);
 }
 
 void ScreenShaker::Shake(float intensity, float duration, bool fadeOut) {

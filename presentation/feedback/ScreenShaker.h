@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/settings/BoundSettings.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -36,7 +36,7 @@ private:
 
     Ref<Transform> m_Transform;
     Ref<CameraFollower> m_Camera;
-    AssetRef<OtherSettingsBase> _otherSettings;
+    BoundSettings<OtherSettingsBase> _otherSettings;
     CoroutineHandle _shake;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/GameAssets.h"
 #include "characters/CharacterController.h"
+#include "characters/CharacterEffects.h"
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -181,7 +182,7 @@ TEST_F(CharacterLooksRender, RollingRacerRunsRaisesDustAndFallsLimpWhenKnockedDo
     EXPECT_LT(TopOfRacer(nextStride), Row(0.9f)) << "the runner stands upright";
 
     const int dustBefore = DustPixels(nextStride);
-    racer->PlayJumpFx();
+    racer->effects()->PlayJumpFx();
     Seconds(0.1f);
     EXPECT_GT(DustPixels(Picture("racer_jump_dust")), dustBefore + 30);
 

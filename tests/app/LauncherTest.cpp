@@ -75,6 +75,37 @@ TEST(Launcher, HeadlessAutopilotLeapsTheHolesAndFinishesLevelsTwoAndFour) {
     }
 }
 
+// Races in a row through the menu, the race and the end screen: one line each, the same
+// every run, and the progress file one level on per win.
+TEST(Launcher, HeadlessRacesPlayOneAfterAnotherAndAdvanceTheProgressAsAPlayersWould) {
+    const auto series = [](TemporaryFolder& data) {
+        return Launch(
+            {"--headless", "--races", "3", "--data-dir", data.path().string(), "--seed", "1"});
+    };
+    TemporaryFolder data;
+    const Outcome first = series(data);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_THAT(first.out, ::testing::MatchesRegex(
+                               "race 1: level 1 \\(id 0, CITY\\): place [0-9+-]+; bots .*\n"
+                               "race 2: level [12] .*\n"
+                               "race 3: level [1-3] .*\n"
+                               "3 races: [0-3] wins, [0-3] losses; levels 1 to [1-3] reached\n"));
+    const std::size_t wins =
+        static_cast<std::size_t>(first.out[first.out.rfind(" wins") - 1] - '0');
+    EXPECT_NE(data.Contents("player_data.json").find("\"Level\":" + std::to_string(1 + wins)),
+              std::string::npos);
+    TemporaryFolder again;
+    EXPECT_EQ(series(again).out, first.out);
+}
+
+TEST(Launcher, ARaceThatDoesNotEndInTimeSaysSoAndExitsNonZero) {
+    TemporaryFolder data;
+    const Outcome outcome = Launch({"--headless", "--races", "2", "--frames", "300", "--data-dir",
+                                    data.path().string(), "--seed", "1"});
+    EXPECT_EQ(outcome.status, Launcher::kRaceTimeout);
+    EXPECT_EQ(outcome.out, "race 1: level 1 (id 0, CITY): not finished within 300 frames\n");
+}
+
 // Level 13 races three bot lines: the third has a lane of its own, right of the first,
 // for its chunks and for its bots on the start grid.
 TEST(Launcher, DumpLevelShowsEveryShippedLineInItsOwnLane) {
@@ -95,10 +126,22 @@ TEST(Launcher, DumpLevelShowsEveryShippedLineInItsOwnLane) {
 
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames"},       {"--frames", "ten"},     {"--frames", "-3"},   {"--seed", "1x"},
-        {"--data-dir", ""}, {"--windowed"},          {"frames"},           {"--size", "10"},
-        {"--size", "0x5"},  {"--size", "5x"},        {"--screenshot", ""}, {"--assets"},
-        {"--aim"},          {"--headless", "--aim"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--seed", "1x"},
+        {"--data-dir", ""},
+        {"--windowed"},
+        {"frames"},
+        {"--size", "10"},
+        {"--size", "0x5"},
+        {"--size", "5x"},
+        {"--screenshot", ""},
+        {"--assets"},
+        {"--aim"},
+        {"--headless", "--aim"},
+        {"--races", "2"},
+        {"--headless", "--races", "0"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);

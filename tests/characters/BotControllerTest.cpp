@@ -156,8 +156,8 @@ TEST_F(BotTest, TutorialBotsRollAtTheBaseSpeedWhateverTheirOnFireLevel) {
     Frames(3);
     for (BotController* bot : {&tutorial, &plain}) {
         bot->StartRace();
-        bot->IncreaseOnFire();
-        bot->IncreaseOnFire();
+        bot->onFireMeter()->IncreaseOnFire();
+        bot->onFireMeter()->IncreaseOnFire();
     }
     tutorial.EnableTutorialMode();
     standings->playerZ = 1000.0f;  // no band, no boost
@@ -173,7 +173,7 @@ TEST_F(BotTest, RubberBandingRaisesOnFireOnceAPeriodUpToTheBandsBoost) {
     const std::pair<float, int> checks[] = {{1.05f, 1}, {1.0f, 2}, {1.0f, 3}, {2.0f, 3}};
     for (const auto& [seconds, level] : checks) {
         Seconds(seconds);
-        EXPECT_EQ(bot.onFireIndex(), level);
+        EXPECT_EQ(bot.onFireMeter()->onFireIndex(), level);
     }
 }
 

@@ -20,9 +20,22 @@
 namespace brickfall::testing {
 
 // Drives a racer the way every driving subclass does: the shared physics-step skeleton,
-// the late step, and landing on any ground contact.
+// the late step, and landing on any ground contact. Tests call the shared steps directly.
 class TestRacer : public CharacterController, public CollisionListener {
 public:
+    using CharacterController::AfterLastJump;
+    using CharacterController::CheckIfFalling;
+    using CharacterController::CollisionStay;
+    using CharacterController::DoFall;
+    using CharacterController::DoJump;
+    using CharacterController::ForceRotation;
+    using CharacterController::GrowCollider;
+    using CharacterController::OnFallingInHole;
+    using CharacterController::OnGroundHit;
+    using CharacterController::OnObstacleHit;
+    using CharacterController::SetRollCollider;
+    using CharacterController::UpdateJump;
+
     // The designer fields a template would set.
     void Wire(CapsuleCollider* capsule, GameObject* visual, Rigidbody* hips, int groundMask) {
         _capsuleCollider = Ref<CapsuleCollider>(capsule);
@@ -36,6 +49,10 @@ public:
         _timeInRagdollBeforeRecovery = inRagdoll;
     }
     Rigidbody* hips() const { return _hips.Get(); }
+    OnFireMeter& meter() const { return *onFireMeter(); }
+    const RacerRevival& revival() const { return _revival; }
+    // What a building's jump trigger does as the racer passes it.
+    void SetHaveObstacleInFront(bool value) { _haveObstacleInFront = value; }
     // What an opponent's freeze does to the state.
     void Freeze() { _state = States::FREEZED; }
 

@@ -69,7 +69,7 @@ TEST_F(CharacterHitTest, KnockDownLastsThreeSecondsWithTheDefaultDurations) {
     EXPECT_EQ(racer.puppet()->mode(), ActiveRagdoll::Mode::Kinematic);
     EXPECT_EQ(racer.puppet()->pinWeight(), 1.0f);
     EXPECT_FALSE(racer.puppet()->internalCollisions());
-    EXPECT_EQ(racer.rigidBody()->constraints(), CharacterController::kRollConstraints);
+    EXPECT_EQ(racer.rigidBody()->constraints(), RacerBody::kRollConstraints);
 }
 
 struct DurationCase {
@@ -232,8 +232,8 @@ TEST_P(HoleRevivalTest, RacerReappearsPastTheHoleOnItsOwnLine) {
     WatchDeaths(racer);
     Seconds(0.2f);
     racer.StartRace();
-    racer.IncreaseOnFire();
-    ASSERT_EQ(racer.onFireIndex(), 1);
+    racer.meter().IncreaseOnFire();
+    ASSERT_EQ(racer.meter().onFireIndex(), 1);
     GameObject& hole = Box("Hole", {0, -1, 40}, {4, 1, 4});
     hole.GetComponent<Collider>()->SetIsTrigger(true);
     racer.transform().SetPosition({1.5f, -3, 39});
@@ -241,13 +241,13 @@ TEST_P(HoleRevivalTest, RacerReappearsPastTheHoleOnItsOwnLine) {
     racer.OnFallingInHole(*hole.GetComponent<Collider>());
     if (waits) {
         EXPECT_EQ(deaths, 1);
-        EXPECT_TRUE(racer.deadFromHole);
+        EXPECT_TRUE(racer.revival().deadFromHole());
         EXPECT_EQ(racer.transform().position(), glm::vec3(1.5f, -3, 39));
         racer.Revive();
     }
     EXPECT_EQ(racer.transform().position(), GetParam().putBackAt);
     EXPECT_EQ(racer.state(), States::AFTER_FALL_IN_HOLE);
-    EXPECT_EQ(racer.onFireIndex(), 0);
+    EXPECT_EQ(racer.meter().onFireIndex(), 0);
     EXPECT_EQ(racer.rigidBody()->velocity(), glm::vec3(0.0f));
 }
 

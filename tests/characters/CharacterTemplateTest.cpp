@@ -112,7 +112,7 @@ TEST_P(CharacterTemplateTest, RacerIsWiredToItsColliderBodyAndRagdoll) {
         EXPECT_NE(visual->Find(bone), nullptr) << bone;
     }
     EXPECT_EQ(racer.gameObject().CompareTag("Player"), std::string(GetParam()) == "player");
-    EXPECT_EQ(racer.rigidBody()->constraints(), CharacterController::kRollConstraints);
+    EXPECT_EQ(racer.rigidBody()->constraints(), RacerBody::kRollConstraints);
 }
 
 TEST_P(CharacterTemplateTest, KnockedDownBodyFallsApartAndPullsItselfTogetherAgain) {
@@ -162,7 +162,7 @@ TEST_P(CharacterTemplateTest, EachOnFireLevelShowsAFireOfItsOwn) {
     std::set<const GameObject*> fires;
     const int levels = static_cast<int>(settings->onFireData.size());
     for (int level = 1; level < levels; ++level) {
-        racer.IncreaseOnFire();
+        racer.onFireMeter()->IncreaseOnFire();
         Seconds(0.1f);
         std::set<const GameObject*> shown = ShownEffects(racer);
         for (const GameObject* effect : dust) {
@@ -173,7 +173,7 @@ TEST_P(CharacterTemplateTest, EachOnFireLevelShowsAFireOfItsOwn) {
         fires.insert(*shown.begin());
     }
     EXPECT_EQ(fires.size(), static_cast<std::size_t>(levels - 1));
-    racer.DecreaseOnFire();
+    racer.onFireMeter()->DecreaseOnFire();
     EXPECT_EQ(ShownEffects(racer), dust);
 }
 
@@ -186,7 +186,7 @@ TEST_P(CharacterTemplateTest, DustAndRollPowerupEffectsPlayOnlyWhenStarted) {
     for (const GameObject* effect : dust) {
         EXPECT_FALSE(Emits(*effect)) << effect->name();
     }
-    racer.PlayJumpFx();
+    racer.effects()->PlayJumpFx();
     Seconds(0.1f);
     EXPECT_EQ(std::count_if(dust.begin(), dust.end(), [](auto* e) { return Emits(*e); }), 1);
 

@@ -35,7 +35,7 @@ TEST_P(ClearedBuildingTest, LandingAfterPassingAnIntactBuildingsTriggerRaisesThe
     Release();
     ASSERT_TRUE(FramesUntil([&] { return player.state() == States::JUMPING; }, 10)) << test.name;
     ASSERT_TRUE(FramesUntil([&] { return player.state() == States::ROLLING; }, 2000)) << test.name;
-    EXPECT_EQ(player.onFireIndex(), test.onFireAfterLanding) << test.name;
+    EXPECT_EQ(player.onFireMeter()->onFireIndex(), test.onFireAfterLanding) << test.name;
     EXPECT_FALSE(player.haveObstacleInFront()) << test.name;
 }
 

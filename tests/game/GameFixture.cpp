@@ -69,6 +69,18 @@ constexpr const char* kPlayer = R"({ "name": "Player", "tag": "Player", "layer":
       "components": [ { "type": "CapsuleCollider", "radius": 0.3, "height": 1 } ] },
     { "name": "Visual" } ] })";
 
+// A bot: the player's body with the bot's own controller.
+constexpr const char* kBot = R"({ "name": "Bot", "layer": "Characters",
+  "components": [
+    { "type": "Rigidbody", "mass": 1, "constraints": ["FreezePositionX", "FreezeRotation"] },
+    { "type": "BotController", "_capsuleCollider": "Collider", "_visualRoot": "Visual",
+      "_groundLayerMask": 4, "_canToggleVisibility": ["Visual"] },
+    { "type": "OnFireMeter" }, { "type": "CharacterEffects" } ],
+  "children": [
+    { "name": "Collider", "layer": "Characters",
+      "components": [ { "type": "CapsuleCollider", "radius": 0.3, "height": 1 } ] },
+    { "name": "Visual" } ] })";
+
 constexpr const char* kOther = R"({ "type": "OtherSettingsBase", "_optimizationMode": false,
   "initialEnvironmentTilePosition": [0, 0, -0.5], "playerAimCurve": [[0, 0], [1, 1]],
   "onFireData": [ { "rollSpeed": 150, "animationSpeed": 1 }, { "rollSpeed": 185, "animationSpeed": 1 },
@@ -106,6 +118,7 @@ std::string Bootstrap() {
 constexpr const char* kScene = R"({ "objects": [ { "name": "Game", "children": [
   { "name": "GameManager", "components": [ { "type": "GameManager",
       "_playerABTestHandler": "../PlayerHandler", "_timeManager": "../TimeManager",
+      "_botPrefabs": ["templates/bot"],
       "_raceInfoProvider": "../Race", "_raceEndHandler": "../Race" } ] },
   { "name": "Race", "components": [ { "type": "RaceInfoProvider" }, { "type": "RaceEndHandler" } ] },
   { "name": "PlayerHandler", "components": [
@@ -145,9 +158,20 @@ GameFixture::GameFixture() {
     assets.Put("templates/chunks/wall.json", kWall);
     assets.Put("templates/chunks/finish.json", kFinish);
     assets.Put("templates/player.json", kPlayer);
+    assets.Put("templates/bot.json", kBot);
     assets.Put("scenes/bootstrap.json", Bootstrap());
     assets.Put("scenes/game.json", kScene);
     WriteProgress(2, 0);
+    WriteBots(0, 2);
+}
+
+void GameFixture::WriteBots(int amount, int lines, float forwardDistance) {
+    assets.Put("settings/bot_spawning.json",
+               R"({ "type": "BotSpawningSettingsBase", "botSpawningData": { "zones": [
+      { "range": [0, 99], "botAmount": )" +
+                   std::to_string(amount) + R"(, "maxBotLines": )" + std::to_string(lines) +
+                   R"(, "forwardDistanceBetweenPlayers": )" + std::to_string(forwardDistance) +
+                   " } ] } }");
 }
 
 void GameFixture::WriteProgress(int level, int levelIdx) {

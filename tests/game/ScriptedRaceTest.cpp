@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/OnFireMeter.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/game/GameFixture.h"
 #include "world/BuildingController.h"
@@ -62,7 +63,7 @@ TEST_F(ScriptedRaceTest, AGoodLeapClearsAWallAndABadOneKnocksThePlayerDownAndThe
     ASSERT_TRUE(FramesUntil(
         [&] { return player()->state() == States::ROLLING && playerZ() > firstZ + 1.0f; }));
     EXPECT_FALSE(first.isTouched());
-    EXPECT_EQ(player()->onFireIndex(), 1);
+    EXPECT_EQ(player()->onFireMeter()->onFireIndex(), 1);
 
     const glm::vec3 standing = TopBrick(second);
     // A fresh aim starts at the flattest angle: released at once, the leap goes in low.
@@ -72,7 +73,7 @@ TEST_F(ScriptedRaceTest, AGoodLeapClearsAWallAndABadOneKnocksThePlayerDownAndThe
     EXPECT_FALSE(second.isLock());
     EXPECT_TRUE(FramesUntil([&] { return glm::distance(TopBrick(second), standing) > 0.3f; }, 120))
         << "the wall's top brick never moved";
-    EXPECT_EQ(player()->onFireIndex(), 0);
+    EXPECT_EQ(player()->onFireMeter()->onFireIndex(), 0);
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(SceneAndCheckTest, ExampleScenesAreCheckedAsScenesAndTheirDataAsAssets) {
     Put("examples/shop/prices", R"({"type": "Catalogue", "version": 2})");
     EXPECT_THAT(database->CheckAll(), ::testing::IsEmpty());
     Put("examples/broken", R"({"objects": [{"name": "Till", "speed": 1}]})");
-    EXPECT_THAT(database->CheckAll(),
-                ElementsAre(File("examples/broken") + ": object 'Till', field 'speed': unknown field"));
+    EXPECT_THAT(database->CheckAll(), ElementsAre(File("examples/broken") +
+                                                  ": object 'Till', field 'speed': unknown field"));
 }
 
 TEST_F(SceneAndCheckTest, AnExampleFolderKeepsItsOwnScenesAndTemplates) {

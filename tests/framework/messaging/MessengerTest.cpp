@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -113,7 +114,8 @@ TEST_F(MessengerTest, ADelayWaitsThatManySecondsOfScaledTime) {
     messenger.AddListener(HitOf(Make("a")));
     messenger.Send(Hit(1), 0.0f);
     messenger.Send(Hit(2), -1.0f);
-    EXPECT_THAT(Heard(), ElementsAre("a:Hit 1", "a:Hit 2")) << "no delay: before Send returns";
+    messenger.Send(Hit(5), std::numeric_limits<float>::quiet_NaN());  // not above 0 either
+    EXPECT_THAT(Heard(), ElementsAre("a:Hit 1", "a:Hit 2", "a:Hit 5")) << "before Send returns";
 
     messenger.Send(Hit(3), 0.5f);
     HeadlessDriver frames(engine, 0.125f);
@@ -242,6 +244,22 @@ TEST_F(MessengerTest, AListenerDestroyedByAnEarlierCallbackIsSkipped) {
     EXPECT_THAT(
         log.Texts(LogLevel::Info),
         ElementsAre("[Msg] Send brickfall::messenger_test::Hit\n\tkiller (Recorder).OnHit"));
+}
+
+TEST_F(MessengerTest, ACallbackMayDestroyTheMessengerThatDelivers) {
+    Recorder& destroyer = Make("destroyer");
+    messenger.debug = true;
+    messenger.AddListener(HitOf(destroyer), Priority::High);
+    messenger.AddListener(HitOf(Make("after")), Priority::Low);
+    destroyer.during = [&] { engine.DestroyImmediate(messenger.gameObject()); };
+    messenger.Send(Hit(1), 0.1f);  // delivered by the messenger's own sequence
+    HeadlessDriver(engine, 0.125f).RunFrames(2);
+    EXPECT_THAT(Heard(), ElementsAre("destroyer:Hit 1", "after:Hit 1"));
+
+    MessengerSystem& another = NewMessenger();
+    destroyer.during = [&] { engine.DestroyImmediate(another.gameObject()); };
+    another.Send(Hit(2));
+    EXPECT_THAT(Heard(), ElementsAre("destroyer:Hit 2", "after:Hit 2"));
 }
 
 TEST_F(MessengerTest, EveryMessengerOfTheEngineSharesOneTableThatOutlivesThem) {

@@ -3,13 +3,13 @@
 
 #include <stdexcept>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/HeadlessDriver.h"
 #include "framework/ServiceLocator.h"
 #include "framework/save/LevelLoaderSystem.h"
 #include "framework/save/SavedActiveState.h"
 #include "framework/save/SavedValues.h"
 #include "tests/framework/save/SaveFixture.h"
+#include "tests/support/ExampleScene.h"
 
 namespace brickfall::testing {
 namespace {
@@ -24,10 +24,7 @@ class SaveExampleTest : public SaveFixture {
 protected:
     void BootExample(Engine& target) const {
         Boot(target);
-        AssetDatabase& assets = AssetDatabase::Install(target, BRICKFALL_SOURCE_ASSETS);
-        target.scenes().RegisterScene(
-            "SaveExample", [&assets](Scene& scene) { assets.BuildScene(kScene, scene); });
-        ASSERT_TRUE(target.scenes().LoadScene("SaveExample"));
+        LoadExampleScene(target, BRICKFALL_SOURCE_ASSETS, kScene);
         HeadlessDriver(target).RunFrames(2);
         ASSERT_TRUE(ServiceLocator::GetSystem<LevelLoaderSystem>(target)->_InternalLoadLevel());
         HeadlessDriver(target).RunFrames(1);
