@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -68,6 +69,8 @@ public:
     Random& random() { return _random; }
     ServiceBag& services() { return _services; }
     Lifecycle& lifecycle() { return _lifecycle; }
+    // Resolves the handles to this engine's objects.
+    ObjectTable& objectTable() { return _objectTable; }
 
     // New objects go to the active scene unless a scene is given.
     GameObject& CreateGameObject(std::string name);
@@ -108,6 +111,8 @@ private:
     void RunFixedSteps();
     void EndPhase() { _lifecycle.FlushDestroys(); }
 
+    // First in, last out: every object leaves it as it goes.
+    ObjectTable _objectTable;
     Time _time;
     Random _random = Random::FromClock();
     LayerTable _layers;
