@@ -112,7 +112,8 @@ TEST_F(ProgressionTest, EmptyRegularListLeavesTheLevelAndSaysWhy) {
     onlyTutorials.InitLevels();
     PlayerDataBase record;
     record.LevelIdx = 3;
-    onlyTutorials.FillLevelBag(record);
+    Engine engine;
+    onlyTutorials.FillLevelBag(record, engine);
     EXPECT_EQ(record.LevelIdx, 3);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
