@@ -46,8 +46,8 @@ protected:
 
     Ref<GameObject> object;
     Ref<MeshRenderer> mesh;
-    TestRacer* player = nullptr;
-    TestRacer* bot = nullptr;
+    TrackRacer* player = nullptr;
+    TrackRacer* bot = nullptr;
 };
 
 struct ApproachCase {

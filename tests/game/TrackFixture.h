@@ -30,8 +30,9 @@
 
 namespace brickfall::testing {
 
-// A racer whose state a test sets.
-class TestRacer : public CharacterController {
+// A racer whose state a test sets; it drives nothing itself (unlike the characters tests'
+// TestRacer).
+class TrackRacer : public CharacterController {
 public:
     void SetState(States state) { _state = state; }
 };
@@ -88,10 +89,10 @@ protected:
         return *editor;
     }
 
-    TestRacer& Racer(const std::string& name, float z = 0.0f) {
+    TrackRacer& Racer(const std::string& name, float z = 0.0f) {
         GameObject& object = engine.CreateGameObject(name);
         object.transform().SetPosition({0, 0, z});
-        return *object.AddComponent<TestRacer>();
+        return *object.AddComponent<TrackRacer>();
     }
 
     std::vector<CharacterController*> Racers(int count) {

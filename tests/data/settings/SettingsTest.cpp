@@ -239,7 +239,6 @@ TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
 }
 
 TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
-    // The zones name templates.
     AssetDatabase* database = OpenShippedAssets();
     ASSERT_TRUE(database);
     auto game = database->LoadAsset<GameSettingsBase>("settings/game");
@@ -261,7 +260,6 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
 }
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
-    // The zones name track templates.
     AssetDatabase* database = OpenShippedAssets();
     ASSERT_TRUE(database);
     auto other = database->LoadAsset<OtherSettingsBase>("settings/other");
