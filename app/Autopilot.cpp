@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/fsm/Fsm.h"
+#include "game/flow/EndGameState.h"
 #include "game/flow/MainMenuState.h"
 #include "world/BuildingController.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 // Where the autopilot touches the screen; the game reads only presses and releases.
 constexpr glm::vec2 kTouch{360.0f, 640.0f};
+constexpr const char* kHoleTag = "Hole";
 
 // Whether a body of this radius around `world` reaches into the box.
 bool Reaches(const BoxCollider& box, const glm::vec3& world, float radius) {
@@ -23,12 +25,22 @@ bool Reaches(const BoxCollider& box, const glm::vec3& world, float radius) {
     return glm::all(glm::lessThanEqual(glm::abs(local), box.size() * 0.5f + radius));
 }
 
-BuildingController* JumpBuildingOf(GameObject& trigger) {
-    if (auto* own = trigger.GetComponent<BuildingController>()) {
-        return own;
+// The stretch of world z and x a box covers.
+struct Extent {
+    glm::vec3 low{0.0f};
+    glm::vec3 high{0.0f};
+};
+
+Extent ExtentOf(const BoxCollider& box) {
+    Extent extent{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                             (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 at = box.transform().TransformPoint(box.center() + sign * box.size());
+        extent.low = glm::min(extent.low, at);
+        extent.high = glm::max(extent.high, at);
     }
-    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
-    return separate ? separate->GetBuildingController() : nullptr;
+    return extent;
 }
 
 }  // namespace
@@ -46,10 +58,14 @@ void Autopilot::Feed(Input& input, Engine& engine) {
     }
 }
 
+// On the menu a tap plays; on the end screen it goes on to the next race.
 void Autopilot::TapToPlay(Input& input, Engine& engine) {
     const Fsm* flow = engine.FindObjectOfType<Fsm>();
-    const auto* menu = flow ? dynamic_cast<const MainMenuState*>(flow->currentState()) : nullptr;
-    if (menu && !menu->startLevel && !_holding) {
+    const FsmState* state = flow ? flow->currentState() : nullptr;
+    const auto* menu = dynamic_cast<const MainMenuState*>(state);
+    const auto* end = dynamic_cast<const EndGameState*>(state);
+    const bool waiting = (menu && !menu->startLevel) || (end && !end->needGoToMenu);
+    if (waiting && !_holding) {
         input.PressPointer(kTouch);
         _tapping = true;
     }
@@ -69,7 +85,8 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
         if (!box->isTrigger() || !Reaches(*box, at, radius)) {
             continue;
         }
-        BuildingController* building = JumpBuildingOf(box->gameObject());
+        BuildingController* building =
+            ObstacleSeparateJumpTrigger::JumpBuildingOf(box->gameObject());
         if (building && !building->isTouched() && !building->hasJumpForced()) {
             return building;
         }
@@ -77,29 +94,65 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
     return nullptr;
 }
 
+BoxCollider* Autopilot::HoleAhead(const OldPlayerController& player, Engine& engine) {
+    const glm::vec3 at = player.transform().position();
+    for (BoxCollider* box : engine.FindObjectsOfType<BoxCollider>()) {
+        if (!box->isTrigger() || !box->gameObject().CompareTag(kHoleTag)) {
+            continue;
+        }
+        const Extent gap = ExtentOf(*box);
+        const float ahead = gap.low.z - at.z;
+        if (ahead > 0.0f && ahead <= kHoleLookAhead && gap.low.x <= at.x && at.x <= gap.high.x) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+bool Autopilot::ReadyToLetGo(const OldPlayerController& player) const {
+    if (!player.preparingJump()) {
+        return false;
+    }
+    const bool swept = player.jumpAngle() <= _targetAngle;
+    const bool atTheGap =
+        _gapStartZ && *_gapStartZ - player.transform().position().z <= kLastTakeOff;
+    return swept || atTheGap;
+}
+
+void Autopilot::Hold(Input& input, float targetAngle) {
+    _targetAngle = targetAngle;
+    _heldFrames = 0;
+    _holding = true;
+    input.PressPointer(kTouch);
+}
+
 void Autopilot::Drive(Input& input, const OldPlayerController& player, Engine& engine) {
     if (_holding) {
         ++_heldFrames;
-        const bool swept = player.preparingJump() && player.jumpAngle() <= _targetAngle;
-        if (swept || !player.IsRolling()) {
+        const bool letGo = ReadyToLetGo(player);
+        if (letGo || !player.IsRolling()) {
             input.ReleasePointer(kTouch);
             _holding = false;
-            _leaps += swept ? 1 : 0;
+            _leaps += letGo ? 1 : 0;
         }
         return;
     }
     if (!player.IsRolling()) {
         return;
     }
-    BuildingController* building = TriggerAround(player, engine);
-    if (!building || _lastBuilding == Ref<BuildingController>(building)) {
+    if (BuildingController* building = TriggerAround(player, engine);
+        building && _lastBuilding != Ref<BuildingController>(building)) {
+        _lastBuilding = Ref<BuildingController>(building);
+        _gapStartZ.reset();
+        Hold(input, building->GetJumpAngle());
         return;
     }
-    _lastBuilding = Ref<BuildingController>(building);
-    _targetAngle = building->GetJumpAngle();
-    _heldFrames = 0;
-    _holding = true;
-    input.PressPointer(kTouch);
+    if (BoxCollider* hole = HoleAhead(player, engine);
+        hole && _lastHole != Ref<BoxCollider>(hole)) {
+        _lastHole = Ref<BoxCollider>(hole);
+        _gapStartZ = ExtentOf(*hole).low.z;
+        Hold(input, kHoleLeapAngle);
+    }
 }
 
 }  // namespace brickfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -8,14 +9,22 @@
 
 namespace brickfall {
 
+class BoxCollider;
 class BuildingController;
 class OldPlayerController;
 
 // Plays the player's character through the pointer, the way a person would: taps to
-// play on the menu, and in each intact building's jump trigger holds until the aim has
-// swept down to the building's jump angle, then lets go.
+// play on the menu, in each intact building's jump trigger holds until the aim has swept
+// down to the building's jump angle, then lets go, and leaps over the holes in the track.
 class Autopilot final : public InputSource {
 public:
+    // The leap that carries farthest: halfway between upright and flat.
+    static constexpr float kHoleLeapAngle = 45.0f;
+    // The hold for a hole starts when its gap is this near, in metres...
+    static constexpr float kHoleLookAhead = 2.5f;
+    // ...and lets go at the latest when the gap is this near.
+    static constexpr float kLastTakeOff = 0.5f;
+
     void Feed(Input& input, Engine& engine) override;
 
     // Frames the pointer has been held at the current jump trigger; 0 when not aiming.
@@ -26,14 +35,21 @@ public:
 private:
     void TapToPlay(Input& input, Engine& engine);
     void Drive(Input& input, const OldPlayerController& player, Engine& engine);
+    void Hold(Input& input, float targetAngle);
+    bool ReadyToLetGo(const OldPlayerController& player) const;
     void CountKnockDowns(const OldPlayerController& player);
     static BuildingController* TriggerAround(const OldPlayerController& player, Engine& engine);
+    // The hole on the player's line whose gap begins less than kHoleLookAhead ahead.
+    static BoxCollider* HoleAhead(const OldPlayerController& player, Engine& engine);
 
     bool _tapping = false;
     bool _holding = false;
     std::int64_t _heldFrames = 0;
     float _targetAngle = 0.0f;
     Ref<BuildingController> _lastBuilding;
+    Ref<BoxCollider> _lastHole;
+    // Where the gap of the hole being leapt begins; the hold must end before it.
+    std::optional<float> _gapStartZ;
     bool _wasDown = false;
     int _leaps = 0;
     int _knockDowns = 0;

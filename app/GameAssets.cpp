@@ -14,9 +14,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/FrameworkTypes.h"
-#include "game/GameTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/race/RaceTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "world/WorldTypes.h"
 
@@ -27,13 +30,16 @@ void GameAssets::RegisterTypes(Engine& engine) {
     AnimTypes::Register(registry);
     PhysicsTypes::Register(registry);
     RenderTypes::Register(registry);
+    UiTypes::Register(registry);
     FrameworkTypes::Register(registry);
     DataTypes::Register(registry);
     WorldTypes::Register(registry);
     CharacterTypes::Register(registry);
     PlayerTypes::Register(registry);
+    RaceTypes::Register(registry);
     FeedbackTypes::Register(registry);
-    GameTypes::Register(registry);
+    LevelTypes::Register(registry);
+    PresentationTypes::Register(registry);
     FlowTypes::Register(registry);
 }
 

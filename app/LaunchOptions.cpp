@@ -49,6 +49,10 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
         id = ParseNumber<int>(text);
         return id.has_value();
     }
+    if (option == "--races") {
+        options.races = ParseNumber<int>(text);
+        return options.races && *options.races > 0;
+    }
     if (option == "--seed") {
         options.seed = ParseNumber<std::uint64_t>(text);
         return options.seed.has_value();
@@ -60,7 +64,8 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless | --screenshot FILE [--aim]] [--frames N] [--size WxH]\n"
+    return "usage: brickfall [--headless [--races N] | --screenshot FILE [--aim]] [--frames N]\n"
+           "                 [--size WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
            "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N] [--assets "
            "DIR]\n"
@@ -68,6 +73,9 @@ std::string LaunchOptions::Usage() {
            "       brickfall --check-assets [--assets DIR]\n"
            "  --headless      play one race without a window, with a fixed frame time and the\n"
            "                  autopilot, and print its result\n"
+           "  --races N       with --headless: play N races in a row through the menu, the\n"
+           "                  race and the end screen, one line each, then a summary; exit 1\n"
+           "                  if one does not end within --frames (default 36000 each)\n"
            "  --screenshot F  render offscreen with the autopilot playing, write the last\n"
            "                  frame to F as a PNG\n"
            "  --aim           with --screenshot: take it while the player aims at the first\n"
@@ -107,7 +115,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         }
         if (argument != "--frames" && argument != "--data-dir" && argument != "--assets" &&
             argument != "--seed" && argument != "--screenshot" && argument != "--size" &&
-            argument != "--dump-level" && argument != "--level") {
+            argument != "--dump-level" && argument != "--level" && argument != "--races") {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }
@@ -123,6 +131,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     }
     if (options.aim && (!options.screenshot || options.level)) {
         error = "--aim needs --screenshot of the game, without --level";
+        return std::nullopt;
+    }
+    if (options.races && !options.headless) {
+        error = "--races needs --headless";
         return std::nullopt;
     }
     if (options.level && !options.screenshot) {

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::optional<int> dumpLevel;
     // With --screenshot: pictures the start of this level's track instead of the game.
     std::optional<int> level;
+    // Headless: races to play one after another through the game's flow.
+    std::optional<int> races;
     // With --screenshot: the picture is taken while the autopilot aims at the first jump.
     bool aim = false;
     int width = 720;

@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "app/LevelPreview.h"
+#include "app/RaceSeries.h"
 #include "characters/OldPlayerController.h"
 #include "data/player/PlayerDataSystem.h"
 #include "engine/assets/AssetDatabase.h"
@@ -202,6 +203,10 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     engine.AddModule(std::move(input));
     Renderer::Install(engine, std::make_unique<NullRenderer>());
     engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+    if (options.races) {
+        const std::int64_t limit = options.framesOr(LaunchOptions::kRaceFrameLimit);
+        return RaceSeries(engine, pilot, limit).Run(*options.races, out) ? 0 : kRaceTimeout;
+    }
     HeadlessDriver(engine).RunUntil([&] { return RaceIsOver(engine); },
                                     options.framesOr(LaunchOptions::kRaceFrameLimit));
     out << RaceResult(engine, pilot) << std::endl;

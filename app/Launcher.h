@@ -17,6 +17,8 @@ class Launcher {
 public:
     static constexpr int kUsageError = 2;
     static constexpr int kAssetsError = 1;
+    // A race of --races that did not end within its frame limit.
+    static constexpr int kRaceTimeout = 3;
 
     static int Main(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err);

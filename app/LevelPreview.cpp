@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
+#include "game/flow/GameManager.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelLayout.h"
 #include "game/level/TrackReport.h"
@@ -27,10 +28,15 @@ namespace {
 constexpr glm::vec3 kCameraOffset{0.0f, 11.0f, 4.0f};
 constexpr glm::vec3 kLookOffset{0.0f, 0.0f, 40.0f};
 
-glm::vec3 TrackStart(Engine& engine) {
+// The tuning the track was laid with, or its defaults.
+const OtherSettingsBase& Tuning(Engine& engine) {
+    static const OtherSettingsBase defaults;
     const auto* other = ServiceLocator::GetSystem<OtherSettingsSystem>(engine);
-    return other && other->SettingsBase() ? other->SettingsBase()->initialEnvironmentTilePosition
-                                          : OtherSettingsBase{}.initialEnvironmentTilePosition;
+    return other && other->SettingsBase() ? *other->SettingsBase() : defaults;
+}
+
+glm::vec3 TrackStart(Engine& engine) {
+    return Tuning(engine).initialEnvironmentTilePosition;
 }
 
 void AddViewpoint(Engine& engine, const glm::vec3& start) {
@@ -99,6 +105,15 @@ int LevelPreview::Dump(Engine& engine, const std::filesystem::path& assets, int 
         return 1;
     }
     out << "level " << levelId << ", " << level->linesCount() << " bot lines\n";
+    const float laneWidth = Tuning(engine).distanceBetweenPlayers;
+    TrackReport::WriteLines(*level, laneWidth, out);
+    const auto bots =
+        AssetDatabase::Of(engine)->LoadAsset<BotSpawningSettingsBase>(kBotSpawningSettings);
+    if (const auto* band =
+            bots ? bots->botSpawningData.GetBotSpawningInfoFromLevelNum(levelId + 1) : nullptr) {
+        TrackReport::WriteStartGrid(*band, laneWidth,
+                                    glm::vec3(0.0f, GameManager::kSpawnHeight, 0.0f), out);
+    }
     TrackReport::WriteLevel(*level, out);
     return 0;
 }

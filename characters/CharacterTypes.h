@@ -4,7 +4,7 @@ namespace brickfall {
 
 class TypeRegistry;
 
-// Registers the characters' component types (racers and their ragdoll bodies).
+// Registers the characters' component types: racers, their ragdoll bodies, looks and effects.
 class CharacterTypes {
 public:
     static void Register(TypeRegistry& registry);

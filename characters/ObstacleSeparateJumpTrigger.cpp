@@ -19,4 +19,12 @@ BuildingController* ObstacleSeparateJumpTrigger::GetBuildingController() const {
     return _myBuilding.Get();
 }
 
+BuildingController* ObstacleSeparateJumpTrigger::JumpBuildingOf(GameObject& trigger) {
+    if (auto* own = trigger.GetComponent<BuildingController>()) {
+        return own;
+    }
+    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
+    return separate ? separate->GetBuildingController() : nullptr;
+}
+
 }  // namespace brickfall

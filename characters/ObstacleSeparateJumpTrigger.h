@@ -11,6 +11,10 @@ namespace brickfall {
 // building's own trigger.
 class ObstacleSeparateJumpTrigger : public Behaviour {
 public:
+    // The building whose jump a trigger object starts: its own, or that of a separate
+    // trigger on it; none for any other trigger.
+    static BuildingController* JumpBuildingOf(GameObject& trigger);
+
     BuildingController* GetBuildingController() const;
     bool HasSwipeAutoAim() const { return _hasSwipeAutoAim; }
 

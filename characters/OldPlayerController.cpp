@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "characters/EventTracker.h"
 #include "characters/ObstacleSeparateJumpTrigger.h"
 #include "characters/PlayerHud.h"
 #include "characters/PowerupStar.h"
 #include "characters/RaceInfo.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
+#include "data/tracking/EventTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,11 +16,11 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/ServiceLocator.h"
-#include "game/level/EnvironmentTile.h"
 #include "game/race/TimeManager.h"
 #include "presentation/feedback/HapticController.h"
 #include "presentation/feedback/ScreenShaker.h"
 #include "world/BuildingController.h"
+#include "world/GroundTile.h"
 #include "world/MovableObstacleTransformUpdater.h"
 
 namespace brickfall {
@@ -503,14 +503,6 @@ void OldPlayerController::SetUprightLocalRotations() {
     }
 }
 
-BuildingController* OldPlayerController::JumpTriggerBuilding(GameObject& trigger) {
-    if (auto* own = trigger.GetComponent<BuildingController>()) {
-        return own;
-    }
-    auto* separate = trigger.GetComponent<ObstacleSeparateJumpTrigger>();
-    return separate ? separate->GetBuildingController() : nullptr;
-}
-
 void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     GameObject& object = trigger.gameObject();
     if (auto* tutorialBuilding = object.GetComponent<BuildingController>();
@@ -523,12 +515,12 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     if (_state == States::END) {
         return;
     }
-    BuildingController* building = JumpTriggerBuilding(object);
+    BuildingController* building = ObstacleSeparateJumpTrigger::JumpBuildingOf(object);
     if (!building) {
         return;
     }
     const bool invincibleOnTile =
-        _timeInvincible > 0.0f && object.GetComponentInParent<EnvironmentTile>() != nullptr;
+        _timeInvincible > 0.0f && object.GetComponentInParent<GroundTile>() != nullptr;
     if (building->hasJumpForced() || invincibleOnTile) {
         _autoJumpAngle = building->GetJumpAngle();
         if (object.CompareTag(kFinishLineTag)) {
@@ -544,7 +536,7 @@ void OldPlayerController::OnTriggerExit(Collider& other) {
         LeaveStar(other);
         return;
     }
-    BuildingController* building = JumpTriggerBuilding(trigger);
+    BuildingController* building = ObstacleSeparateJumpTrigger::JumpBuildingOf(trigger);
     if (_state == States::END) {
         return;
     }

@@ -104,7 +104,6 @@ private:
     void EnterHole(Collider& hole);
     void EnterJumpTrigger(Collider& trigger);
     void LeaveStar(Collider& star);
-    static BuildingController* JumpTriggerBuilding(GameObject& trigger);
     Coroutine PowerupPickup(PowerupType powerupType, float timeToWait);
     Coroutine UsePowerUpCoroutine(float delay);
     // The model and the collider, not the root.

@@ -1,7 +1,7 @@
 #include "characters/PlayerABTestHandler.h"
 
-#include "characters/EventTracker.h"
 #include "data/settings/OtherSettingsSystem.h"
+#include "data/tracking/EventTracker.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"

@@ -1,11 +1,20 @@
 # brickfall_library(NAME DIRS DEPS...): a static library from every .cpp under DIRS (one folder,
-# or a ;-list of folders). Headers are included by their path from the project root
+# or a ;-list of folders; a folder written "!dir" is left out, for a subfolder that belongs to
+# another library). Headers are included by their path from the project root
 # ("engine/core/Log.h").
 function(brickfall_library name dirs)
     set(sources "")
+    set(excluded "")
     foreach(dir ${dirs})
-        file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
-        list(APPEND sources ${dir_sources})
+        if(dir MATCHES "^!(.*)")
+            list(APPEND excluded "${CMAKE_MATCH_1}")
+        else()
+            file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+            list(APPEND sources ${dir_sources})
+        endif()
+    endforeach()
+    foreach(dir ${excluded})
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})

@@ -17,6 +17,7 @@
 namespace brickfall {
 
 void DataTypes::Register(TypeRegistry& registry) {
+    registry.AddAsset<PlayerDataBase>("PlayerDataBase");
     registry.AddComponent<PlayerDataSystem>("PlayerDataSystem");
     registry.AddComponent<LinearProgressionSystem>("LinearProgressionSystem");
     registry.AddAsset<GameSettingsBase>("GameSettingsBase");

@@ -3,8 +3,8 @@
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "presentation/feedback/CameraFollower.h"
 
 namespace brickfall {
 
@@ -13,7 +13,7 @@ class Transform;
 
 // The camera rig: runs beside the followed racer's lane, level with it along the track.
 // Its follow step runs in LateUpdate, after every racer has moved for the frame.
-class CameraController : public Behaviour {
+class CameraController : public CameraFollower {
 public:
     void SetTarget(CharacterController* target);
     CharacterController* target() const;

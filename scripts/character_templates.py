@@ -175,7 +175,8 @@ def effects():
          for level in range(1, fire_levels() + 1)]
 
 
-def racer(name, tag, body_overrides, controller_type="CharacterController", player_parts=()):
+def racer(name, tag, body_overrides, controller_type="CharacterController", player_parts=(),
+          controller_fields=None):
     controller = {
         "type": controller_type,
         "_animToRagdollCurve": [[0, 0], [1, 1]],
@@ -187,6 +188,7 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
         "_groundLayerMask": 4,
         "_capsuleCollider": "Collider",
         "_visualRoot": "Visual",
+        **(controller_fields or {}),
     }
     visual = {"instance": BODY, "name": "Visual"}
     if body_overrides:
@@ -207,7 +209,9 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
             *player_parts,
         ],
         "children": [
-            {"name": "Collider", "layer": "Characters",
+            # Every racer's capsule carries the tag the finish line counts; the root's own
+            # tag is what tells the player apart.
+            {"name": "Collider", "tag": "Player", "layer": "Characters",
              "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 0.7,
                              "material": {"friction": 0.2, "bounciness": 0}}]},
             visual,
@@ -262,6 +266,22 @@ MATERIALS = {
 }
 
 
+def bot_fields(look_overrides):
+    """A bot recolours one surface and one joints segment (the materials are shared by every
+    segment of that kind) and, when hidden, switches off its meshes and effects; the limbs'
+    bodies stay, so its physics goes on."""
+    first = {kind: next(bone for bone, *_, material in BONES if material == kind)
+             for kind in ("surface", "joints")}
+    meshes = [f"Visual/Ragdoll/{bone}/Segment" for bone, *_ in BONES]
+    accessories = sorted({f"Visual/{part['path']}" for part in look_overrides
+                          if not part["path"].endswith("/Segment")})
+    return {
+        "_surfaceRenderer": f"Visual/Ragdoll/{first['surface']}/Segment",
+        "_jointsRenderer": f"Visual/Ragdoll/{first['joints']}/Segment",
+        "_canToggleVisibility": meshes + accessories + ["Effects"],
+    }
+
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(data, indent=2) + "\n")
@@ -272,7 +292,9 @@ def main():
     write(FOLDER / "player.json",
           racer("Player", "Player", [], "OldPlayerController", PLAYER_PARTS))
     for look, overrides in BOT_LOOKS.items():
-        write(FOLDER / f"bot_{look}.json", racer(f"Bot_{look}", "Untagged", bot_paint() + overrides))
+        write(FOLDER / f"bot_{look}.json",
+              racer(f"Bot_{look}", "Untagged", bot_paint() + overrides, "BotController",
+                    controller_fields=bot_fields(overrides)))
     for name, colour in MATERIALS.items():
         write(ROOT / "assets" / "materials" / f"{name}.json", {"type": "Material", "_Color": colour})
 

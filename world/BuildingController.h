@@ -42,6 +42,8 @@ public:
     bool isCustomBuilding() const { return _customBuilding; }
     bool isLock() const { return _isLock; }
     bool isTouched() const { return _isTouched; }
+    // Marks it touched without unlocking anything: a building a hidden bot was let through.
+    void SetIsTouched(bool touched) { _isTouched = touched; }
     float chunkDistance() const { return _chunkDistance; }
     float GetJumpAngle() const { return (_botJumpAngleMin + _botJumpAngleMax) * 0.5f; }
 

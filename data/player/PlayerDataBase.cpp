@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/ReadContext.h"
+
 namespace brickfall {
 namespace {
 
@@ -57,6 +59,14 @@ void ReadIfPresent(const Json& json, const char* key, T& field) {
     }
 }
 
+void RequireAtLeast(ReadContext& context, std::string_view field, int value, int least) {
+    if (value < least) {
+        FieldScope scope(context, field);
+        context.Fail("must be at least " + std::to_string(least) + ", got " +
+                     std::to_string(value));
+    }
+}
+
 }  // namespace
 
 void PlayerDataBase::IncNumGames() {
@@ -94,6 +104,20 @@ std::string PlayerDataBase::ToJson() const {
     json["LevelIdx"] = LevelIdx;
     json["LevelsBag"] = LevelsBag;
     return json.dump();
+}
+
+void PlayerDataBase::Validate(ReadContext& context) const {
+    RequireAtLeast(context, "_numGames", _numGames, 0);
+    RequireAtLeast(context, "_numAtttempts", _numAtttempts, 0);
+    RequireAtLeast(context, "Level", Level, 1);
+    RequireAtLeast(context, "LevelIdx", LevelIdx, 0);
+    FieldScope bag(context, "LevelsBag");
+    for (std::size_t at = 0; at < LevelsBag.size(); ++at) {
+        if (LevelsBag[at] < 0) {
+            FieldScope entry(context, at);
+            context.Fail("a level id can't be negative, got " + std::to_string(LevelsBag[at]));
+        }
+    }
 }
 
 bool PlayerDataBase::IsUsable(std::string_view text) {

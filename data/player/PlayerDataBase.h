@@ -4,11 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/TypeBuilder.h"
+
 namespace brickfall {
+
+class ReadContext;
 
 // The player's progress record. Its stored fields, in file order: "_numGames",
 // "_numAtttempts", "Level", "LevelIdx", "LevelsBag". Counter changes mark it dirty; the
-// level fields are written directly by the level-advance rule and do not.
+// level fields are written directly by the level-advance rule and do not. Designers may make
+// one as a data asset with the same five fields.
 class PlayerDataBase {
 public:
     virtual ~PlayerDataBase() = default;
@@ -36,6 +41,16 @@ public:
     // Overwrites the stored fields that `text` holds; keeps the others. False (and nothing
     // changed) when the text is not usable.
     bool ReadJson(std::string_view text);
+
+    static void Describe(TypeBuilder<PlayerDataBase>& type) {
+        type.Field("_numGames", &PlayerDataBase::_numGames)
+            .Field("_numAtttempts", &PlayerDataBase::_numAtttempts)
+            .Field("Level", &PlayerDataBase::Level)
+            .Field("LevelIdx", &PlayerDataBase::LevelIdx)
+            .Field("LevelsBag", &PlayerDataBase::LevelsBag);
+    }
+    // A designer's record: levels count from 1, ids and counters from 0.
+    void Validate(ReadContext& context) const;
 
 private:
     int _numGames = 0;

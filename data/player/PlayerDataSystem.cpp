@@ -12,6 +12,14 @@ std::filesystem::path PlayerDataSystem::path() const {
     return PlatformServices::DataFolderOf(engine()).File(PLAYER_DATA_PATH);
 }
 
+void PlayerDataSystem::Awake() {
+    if (const brickfall::PlayerDataBase* designed = _designerRecord.Get()) {
+        _playerDataBase = std::make_shared<brickfall::PlayerDataBase>(*designed);
+        _playerDataBase->Clean();
+    }
+    Load();
+}
+
 void PlayerDataSystem::Load() {
     const std::filesystem::path file = path();
     const std::optional<std::string> content = AtomicFile(file).Read(&PlayerDataBase::IsUsable);

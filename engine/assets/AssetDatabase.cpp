@@ -36,6 +36,21 @@ bool IsIn(std::string_view path, std::string_view folder) {
     return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
 }
 
+// An example (examples/<name>/) keeps its own scenes/ and templates/ folders.
+std::string_view WithoutExampleFolder(std::string_view path) {
+    constexpr std::string_view kExamples = "examples/";
+    const std::size_t slash = path.find('/', kExamples.size());
+    return path.starts_with(kExamples) && slash != std::string_view::npos ? path.substr(slash + 1)
+                                                                          : path;
+}
+
+// Scenes live in scenes/, an example's own included; a file right in examples/ is one too.
+bool IsSceneFile(std::string_view path) {
+    const std::string_view examples = AssetDatabase::kExamplesFolder;
+    return IsIn(WithoutExampleFolder(path), AssetDatabase::kScenesFolder) ||
+           (IsIn(path, examples) && path.find('/', examples.size() + 1) == std::string_view::npos);
+}
+
 std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -93,12 +108,15 @@ bool AssetDatabase::BuildScene(std::string_view path, Scene& scene) {
     });
 }
 
-void AssetDatabase::RegisterScenes(SceneManager& scenes) {
-    for (const std::filesystem::path& file : JsonFilesUnder(_root / kScenesFolder)) {
-        const std::string path = AssetPath::PathOf(_root, file);
-        scenes.RegisterScene(PascalCase(file.stem().string()),
-                             [this, path](Scene& scene) { BuildScene(path, scene); });
-    }
+void AssetDatabase::RegisterScenes(SceneManager& scenes, std::string_view folder) {
+    Reported([&] {
+        for (const std::filesystem::path& file : JsonFilesUnder(_root / Checked(folder))) {
+            const std::string path = AssetPath::PathOf(_root, file);
+            scenes.RegisterScene(PascalCase(file.stem().string()),
+                                 [this, path](Scene& scene) { BuildScene(path, scene); });
+        }
+        return 0;
+    });
 }
 
 std::vector<std::string> AssetDatabase::CheckAll() {
@@ -116,9 +134,10 @@ std::vector<std::string> AssetDatabase::CheckAll() {
 }
 
 void AssetDatabase::CheckFile(const std::string& path) {
-    if (IsIn(path, kTemplatesFolder)) {
+    const std::string_view kind = WithoutExampleFolder(path);
+    if (IsIn(kind, kTemplatesFolder)) {
         LoadTemplateFile(path);
-    } else if (IsIn(path, kScenesFolder)) {
+    } else if (IsSceneFile(path)) {
         // Built asleep under an inactive object, so no Awake touches the world.
         GameObject& scratch =
             _engine.CreateGameObject("(scene check)", _engine.scenes().persistentScene());

@@ -34,6 +34,8 @@ class AssetDatabase {
 public:
     static constexpr const char* kScenesFolder = "scenes";
     static constexpr const char* kTemplatesFolder = "templates";
+    // Example scenes, one file each directly in here; the data they name sits in subfolders.
+    static constexpr const char* kExamplesFolder = "examples";
 
     AssetDatabase(Engine& engine, std::filesystem::path root);
     static AssetDatabase& Install(Engine& engine, std::filesystem::path root);
@@ -51,9 +53,9 @@ public:
     GameObject* LoadTemplate(std::string_view path);
     // Builds a scene file's objects into `scene`; false (scene left empty) on a fault.
     bool BuildScene(std::string_view path, Scene& scene);
-    // Every file in scenes/ becomes a scene named after it in PascalCase
-    // ("scenes/bootstrap" is "Bootstrap").
-    void RegisterScenes(SceneManager& scenes);
+    // Every file in scenes/ (or in another folder of scenes) becomes a scene named after it
+    // in PascalCase ("scenes/bootstrap" is "Bootstrap").
+    void RegisterScenes(SceneManager& scenes, std::string_view folder = kScenesFolder);
 
     // Loads every file under the folder and returns every problem found, each naming its
     // file; empty when all is well.

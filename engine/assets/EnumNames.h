@@ -13,4 +13,15 @@ namespace brickfall {
 template <class E>
 struct EnumNames;
 
+// The data name of a member; empty for a value without one.
+template <class E>
+constexpr std::string_view EnumName(E value) {
+    for (const auto& [member, name] : EnumNames<E>::entries) {
+        if (member == value) {
+            return name;
+        }
+    }
+    return {};
+}
+
 }  // namespace brickfall

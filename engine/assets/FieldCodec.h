@@ -75,6 +75,20 @@ struct FieldCodec<int> : CopiedByValue<int> {
     }
 };
 
+// Unsigned fields (byte-sized orders, bit masks) take a whole number within their range.
+template <class U>
+requires(std::is_unsigned_v<U> && !std::is_same_v<U, bool>) struct FieldCodec<U>
+    : CopiedByValue<U> {
+    static void Read(const nlohmann::json& data, U& value, ReadContext& context) {
+        const std::int64_t number = FieldCodecs::Integer(data, context);
+        if (number < 0 || static_cast<std::uint64_t>(number) > std::numeric_limits<U>::max()) {
+            context.Fail("expected a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<U>::max()) + ", got " + data.dump());
+        }
+        value = static_cast<U>(number);
+    }
+};
+
 template <>
 struct FieldCodec<float> : CopiedByValue<float> {
     static void Read(const nlohmann::json& data, float& value, ReadContext& context) {

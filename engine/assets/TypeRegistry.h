@@ -14,6 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/MethodTable.h"
+#include "engine/core/ServiceBag.h"
 
 namespace brickfall {
 
@@ -98,6 +99,11 @@ public:
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
 
+    // Type tables that higher layers keep next to these, one per registry (such as the kinds
+    // of saved record), so they are registered with the types and belong to this engine.
+    ServiceBag& extensions() { return _extensions; }
+    const ServiceBag& extensions() const { return _extensions; }
+
 private:
     void Add(ComponentType type);
     void Add(AssetType type);
@@ -107,6 +113,7 @@ private:
     std::unordered_map<std::type_index, const ComponentType*> _componentsByType;
     std::map<std::string, AssetType, std::less<>> _assets;
     std::unordered_map<std::type_index, const AssetType*> _assetsByType;
+    ServiceBag _extensions;
 };
 
 }  // namespace brickfall

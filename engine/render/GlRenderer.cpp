@@ -308,6 +308,12 @@ Bitmap GlRenderer::ReadPixels() {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.data());
     bitmap.FlipRows();
+    // The screen is opaque; the alpha that blending left behind (under a translucent veil,
+    // say) would make a saved or re-shown picture see-through.
+    const std::size_t bytes = static_cast<std::size_t>(_size.x) * _size.y * 4;
+    for (std::size_t alpha = 3; alpha < bytes; alpha += 4) {
+        bitmap.data()[alpha] = 255;
+    }
     return bitmap;
 }
 

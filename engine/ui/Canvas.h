@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Rect.h"
 
@@ -22,6 +23,12 @@ public:
 
     float scaleFactor() const;
     Rect ScreenRect() const;
+
+    static void Describe(TypeBuilder<Canvas>& type) {
+        type.Field("sortingOrder", &Canvas::_sortingOrder)
+            .Field("referenceResolution", &Canvas::_referenceResolution)
+            .Field("matchWidthOrHeight", &Canvas::_match);
+    }
 
 private:
     int _sortingOrder = 0;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/ImmediateGeometry.h"
 #include "engine/ui/Rect.h"
@@ -26,6 +27,12 @@ public:
     Rect ScreenRect() const;
     // Adds this element's triangles, in screen pixels.
     virtual void Populate(ImmediateGeometry& geometry) const;
+
+    // Shared by every graphic's description.
+    template <class T>
+    static void Describe(TypeBuilder<T>& type) {
+        type.Field("color", &Graphic::_color).Field("raycastTarget", &Graphic::_raycastTarget);
+    }
 
 protected:
     glm::vec4 drawnColor() const { return _color * _tint; }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -23,6 +24,14 @@ public:
     // Fills the parent.
     void Stretch();
     Rect ScreenRect() const;
+
+    static void Describe(TypeBuilder<RectTransform>& type) {
+        type.Field("anchorMin", &RectTransform::anchorMin)
+            .Field("anchorMax", &RectTransform::anchorMax)
+            .Field("pivot", &RectTransform::pivot)
+            .Field("sizeDelta", &RectTransform::sizeDelta)
+            .Field("anchoredPosition", &RectTransform::anchoredPosition);
+    }
 };
 
 }  // namespace brickfall

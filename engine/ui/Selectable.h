@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
@@ -26,6 +27,20 @@ public:
     virtual void OnPointerDrag(glm::vec2) {}
     // `over` tells whether the release was still over this control.
     virtual void OnPointerUp(glm::vec2 position, bool over);
+
+    // Shared by every control's description.
+    template <class T>
+    static void Describe(TypeBuilder<T>& type) {
+        type.Field("interactable", &Selectable::_interactable)
+            .Field("targetGraphic", &Selectable::_target)
+            .Field("normalColor", &Selectable::normalColor)
+            .Field("pressedColor", &Selectable::pressedColor)
+            .Field("disabledColor", &Selectable::disabledColor);
+    }
+
+protected:
+    // Designer data sets the fields directly; show their state once they are all read.
+    void Awake() override { ShowState(); }
 
 private:
     void ShowState();

@@ -25,6 +25,13 @@ public:
 
     void Populate(ImmediateGeometry& geometry) const override;
 
+    static void Describe(TypeBuilder<Text>& type) {
+        Graphic::Describe(type);
+        type.Field("text", &Text::_text)
+            .Field("fontSize", &Text::_fontSize)
+            .Field("alignment", &Text::_alignment);
+    }
+
 private:
     std::string _text;
     float _fontSize = 40.0f;

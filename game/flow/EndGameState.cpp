@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/player/PlayerDataBase.h"
+#include "engine/input/Input.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
 
@@ -27,6 +28,10 @@ void EndGameState::OnEnter() {
 }
 
 std::string EndGameState::OnUpdate() {
+    // Until the end screen has its own continue control, any tap on the screen goes on.
+    if (Input::Of(engine()).GetPointerDown()) {
+        GoToMenu();
+    }
     if (!needGoToMenu) {
         return "";
     }

@@ -1,7 +1,7 @@
 #include "game/flow/FlowEvents.h"
 
-#include "characters/EventTracker.h"
 #include "data/player/PlayerDataBase.h"
+#include "data/tracking/EventTracker.h"
 #include "framework/ServiceLocator.h"
 
 namespace brickfall {

@@ -6,7 +6,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayState.h"
 #include "game/flow/MainMenuState.h"
-#include "presentation/CameraResize.h"
 
 namespace brickfall {
 
@@ -16,7 +15,6 @@ void FlowTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<GameplayState>("GameplayState");
     registry.AddComponent<CamTransitionState>("CamTransitionState");
     registry.AddComponent<EndGameState>("EndGameState");
-    registry.AddComponent<CameraResize>("CameraResize");
 }
 
 }  // namespace brickfall

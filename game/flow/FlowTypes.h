@@ -4,8 +4,7 @@ namespace brickfall {
 
 class TypeRegistry;
 
-// Registers the game manager, the states of the game's flow and the camera's resize for
-// designer data.
+// Registers the game manager and the states of the game's flow for designer data.
 class FlowTypes {
 public:
     static void Register(TypeRegistry& registry);

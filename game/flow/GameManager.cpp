@@ -8,13 +8,19 @@
 #include "data/settings/BotSpawningSettingsSystem.h"
 #include "data/settings/GameSettingsSystem.h"
 #include "data/settings/LevelSettingsSystem.h"
+#include "data/settings/OtherSettingsSystem.h"
+#include "data/settings/SettingsOrDefaults.h"
 #include "data/settings/ZoningSettingsSystem.h"
+#include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"
+#include "framework/utils/ListExtensions.h"
 #include "game/level/Chunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelLayout.h"
+#include "game/level/RacingLines.h"
+#include "game/race/FinishLine.h"
 #include "game/race/TimeManager.h"
 #include "presentation/CameraController.h"
 
@@ -32,6 +38,7 @@ auto SettingsOf(Engine& engine) {
 void GameManager::Awake() {
     _zoningSettings = SettingsOf<ZoningSettingsSystem>(engine());
     _gameSettings = SettingsOf<GameSettingsSystem>(engine());
+    _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
     _botSpawnningSettings = SettingsOf<BotSpawningSettingsSystem>(engine());
     _levelSettings = SettingsOf<LevelSettingsSystem>(engine());
     if (GameSettingsBase* game = _gameSettings.Get()) {
@@ -79,7 +86,7 @@ void GameManager::LaunchLevel() {
         return;
     }
     CreateLevel(*levelData, botSpawning->maxBotLines);
-    StartCoroutine(CreatePlayers(*botSpawning), "CreatePlayers");
+    StartCoroutine(CreatePlayers(*levelData, *botSpawning), "CreatePlayers");
 }
 
 void GameManager::CreateLevel(const LevelSettingsBase::LevelData& levelData,
@@ -91,6 +98,8 @@ void GameManager::CreateLevel(const LevelSettingsBase::LevelData& levelData,
                    "game");
         return;
     }
+    _levelId = levelData.Id;
+    _zone = zone->type;
     LevelController* level = LevelLayout::Lay(engine(), _levelSettings->levelsData, levelData,
                                               *zone, participantLinesCount);
     _level = Ref<LevelController>(level);
@@ -109,8 +118,8 @@ void GameManager::SubscribeToPlayerDeath() {
     }
 }
 
-Coroutine GameManager::CreatePlayers(BotSpawningSettingsBase::BotSpawningInfo /*botSpawning*/) {
-    // Bots join the grid here once they exist; until then the player races alone.
+Coroutine GameManager::CreatePlayers(LevelSettingsBase::LevelData level,
+                                     BotSpawningSettingsBase::BotSpawningInfo botSpawning) {
     PlayerABTestHandler* handler = _playerABTestHandler.Get();
     while (handler && !handler->HaveLoaded()) {
         co_await NextFrame();
@@ -127,19 +136,113 @@ Coroutine GameManager::CreatePlayers(BotSpawningSettingsBase::BotSpawningInfo /*
     }
     handler->Init(spawnPoint, _timeManager.Get(), _hapticController.Get(), _cameraController.Get(),
                   _gameplayHudController.Get(), _screenShaker.Get());
-    _allCharacters.clear();
+    _allCharacters->clear();
     GameObject* player = _player.Get();
     CharacterController* character = player ? player->GetComponent<CharacterController>() : nullptr;
     if (!character) {
         co_return;
     }
-    _allCharacters.emplace_back(character);
+    _allCharacters->emplace_back(character);
     if (CameraController* camera = _cameraController.Get()) {
         camera->SetTarget(character);
     }
-    if (LevelController* level = _level.Get()) {
-        level->SetOwners({character});
+    PlaceBots(level, botSpawning, spawnPoint);
+    if (LevelController* track = _level.Get()) {
+        std::vector<CharacterController*> owners;
+        for (const Ref<CharacterController>& racer : *_allCharacters) {
+            owners.push_back(racer.Get());
+        }
+        track->SetOwners(owners);
     }
+    SetUpRace();
+}
+
+void GameManager::PlaceBots(const LevelSettingsBase::LevelData& level,
+                            const BotSpawningSettingsBase::BotSpawningInfo& botSpawning,
+                            const glm::vec3& spawnPoint) {
+    const auto wanted = static_cast<std::size_t>(std::max(botSpawning.botAmount, 0));
+    while (_bots.size() > wanted) {
+        if (BotController* spare = _bots.back().Get()) {
+            engine().DestroyImmediate(spare->gameObject());
+        }
+        _bots.pop_back();
+    }
+    std::vector<const TemplateRef*> templates;
+    for (const TemplateRef& prefab : _botPrefabs) {
+        templates.push_back(&prefab);
+    }
+    if (_bots.empty()) {
+        ListExtensions::Shuffle(templates, engine().random());
+    } else {
+        ListExtensions::Shuffle(_bots, engine().random());
+    }
+    const OtherSettingsBase& other = SettingsOrDefaults(_otherSettings);
+    for (std::size_t index = 0; index < wanted; ++index) {
+        BotController* bot = BotAt(index, templates);
+        if (!bot) {
+            return;
+        }
+        _allCharacters->emplace_back(bot);
+        const int b = static_cast<int>(index);
+        bot->gameObject().SetName("Bot_" + std::to_string(b + 1));
+        bot->Init(
+            spawnPoint + RacingLines::GridOffset(b, botSpawning, other.distanceBetweenPlayers),
+            _timeManager.Get());
+        bot->SetAngleDeviation(level.botAngleDeviation);
+        bot->SetJumpWaitDelay(level.botMaxJumpDelay);
+        bot->SetColor(other.botsSurfaceColor, other.botsJointsColor);
+    }
+}
+
+BotController* GameManager::BotAt(std::size_t index,
+                                  const std::vector<const TemplateRef*>& templates) {
+    if (index < _bots.size()) {
+        return _bots[index].Get();
+    }
+    const GameObject* original =
+        templates.empty() ? nullptr : templates[index % templates.size()]->Get();
+    BotController* bot =
+        original ? Instantiator::Instantiate(*original).GetComponent<BotController>() : nullptr;
+    if (!bot) {
+        Log::Error("GameManager: no bot template with a BotController to make bot " +
+                       std::to_string(index + 1),
+                   this, "game");
+        return nullptr;
+    }
+    _bots.emplace_back(bot);
+    return bot;
+}
+
+void GameManager::DestroyBots() {
+    for (const Ref<BotController>& bot : _bots) {
+        if (BotController* live = bot.Get()) {
+            engine().Destroy(live->gameObject());
+        }
+    }
+    _bots.clear();
+}
+
+void GameManager::SetUpRace() {
+    RaceInfoProvider* standings = _raceInfoProvider.Get();
+    RaceEndHandler* finish = _raceEndHandler.Get();
+    Chunk* finishChunk = _finishLine.Get();
+    FinishLine* finishLine = finishChunk ? finishChunk->GetComponent<FinishLine>() : nullptr;
+    if (!standings || !finish || !finishLine) {
+        Log::Error(
+            "GameManager: the race needs the standings, the finish handler and a finish "
+            "line; nobody will finish",
+            this, "game");
+        return;
+    }
+    std::vector<CharacterController*> bots;
+    for (auto bot = std::next(_allCharacters->begin()); bot != _allCharacters->end(); ++bot) {
+        bots.push_back(bot->Get());
+    }
+    standings->Setup(*_allCharacters->front().Get(), bots, finishChunk->transform().position());
+    for (const Ref<CharacterController>& character : *_allCharacters) {
+        character->SetRaceInfoProvider(standings);
+    }
+    finish->Setup(*finishLine, _hapticController.Get(), _allCharacters, *standings);
 }
 
 void GameManager::StartGameRound() {
@@ -147,15 +250,23 @@ void GameManager::StartGameRound() {
     if (handler) {
         handler->ResetInput();
     }
-    for (const Ref<CharacterController>& character : _allCharacters) {
+    for (const Ref<CharacterController>& character : *_allCharacters) {
         if (CharacterController* live = character.Get()) {
             live->StartRace();
         }
     }
     const PlayerDataBase* progress = playerData();
     const int level = progress ? progress->Level : 0;
-    if (handler && (level == 1 || level == 3)) {
+    if (level != 1 && level != 3) {
+        return;
+    }
+    if (handler) {
         handler->EnableTutorialMode(level == 3);
+    }
+    for (const Ref<BotController>& bot : _bots) {
+        if (BotController* live = bot.Get()) {
+            live->EnableTutorialMode();
+        }
     }
 }
 
@@ -165,6 +276,10 @@ void GameManager::ResetAndLaunchLevel() {
     }
     _level.Reset();
     _finishLine.Reset();
+    DestroyBots();
+    if (RaceEndHandler* finish = _raceEndHandler.Get()) {
+        finish->Resett();
+    }
     if (TimeManager* timeManager = _timeManager.Get()) {
         timeManager->StopSlowDown();
     }
@@ -184,6 +299,8 @@ void GameManager::EnablePhysics(bool enable) {
     if (enable) {
         engine().time().SetTimeScale(1.0f);
         StopCoroutine(kSlowDownSequence);
+        StopCoroutine(kCrashMenuStandInSequence);
+        _crashRetryDue = false;
     } else {
         _slowDown = StartCoroutine(SlowDown(), kSlowDownSequence);
     }
@@ -206,8 +323,17 @@ Coroutine GameManager::SlowDown() {
 }
 
 void GameManager::OnPlayerDead() {
-    // The respawn menu opens here once the gameplay display exists.
+    // The respawn menu with its revive offer opens here once the gameplay display exists.
+    // Until then nothing could ever restart time, so the stand-in below retries the level.
     EnablePhysics(false);
+    StopCoroutine(kCrashMenuStandInSequence);
+    StartCoroutine(CrashMenuStandIn(), kCrashMenuStandInSequence);
+}
+
+Coroutine GameManager::CrashMenuStandIn() {
+    co_await _slowDown;
+    co_await WaitForSecondsRealtime(kCrashMenuStandInHold);
+    _crashRetryDue = engine().time().timeScale() == 0.0f;
 }
 
 int GameManager::GetPlayerPosition() const {

@@ -29,6 +29,14 @@ void GameplayState::OnEnter() {
     if (GameManager* manager = _gameManager.Get()) {
         manager->OnRaceStart();
     }
+    if (RaceEndHandler* finish = _raceEndHandler.Get()) {
+        _finishLevelSubscription =
+            finish->AddFinishLevel([state = Ref<GameplayState>(this)](RaceEndHandler&, Collider&) {
+                if (GameplayState* live = state.Get()) {
+                    live->OnFinishLevel();
+                }
+            });
+    }
 }
 
 void GameplayState::OnCountDownFinish() {
@@ -38,10 +46,18 @@ void GameplayState::OnCountDownFinish() {
 }
 
 std::string GameplayState::OnUpdate() {
+    // The crash menu's retry stands in for the menu itself until the menu exists.
+    if (const GameManager* manager = _gameManager.Get(); manager && manager->crashRetryDue()) {
+        ResetLevelFromCrashMenu();
+    }
     if (_resetLevel) {
         SetActive(_gameplayScreen.Get(), false);
         Invoke("OnResetLevel", kResetDelay);
         return RESET_EVENT;
+    }
+    if (RaceInfoProvider* standings = _raceInfoProvider.Get()) {
+        standings->UpdateInfo();
+        // The display's progress sliders and place read the standings here once it exists.
     }
     return _finish ? TRANSITION_EVENT : "";
 }
@@ -80,6 +96,9 @@ void GameplayState::Reset(const char* eventName) {
 void GameplayState::OnExit() {
     if (CountDownManager* countdown = _countdownManager.Get()) {
         countdown->RemoveOnCountDownFinish(_countDownSubscription);
+    }
+    if (RaceEndHandler* finish = _raceEndHandler.Get()) {
+        finish->RemoveFinishLevel(_finishLevelSubscription);
     }
     _finish = false;
 }

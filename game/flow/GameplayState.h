@@ -5,6 +5,8 @@
 #include "game/flow/FlowState.h"
 #include "game/flow/GameManager.h"
 #include "game/race/CountDownManager.h"
+#include "game/race/RaceEndHandler.h"
+#include "game/race/RaceInfoProvider.h"
 
 namespace brickfall {
 
@@ -32,7 +34,9 @@ public:
         FsmState::Describe(type);
         type.Field("_gameplayScreen", &GameplayState::_gameplayScreen)
             .Field("_gameManager", &GameplayState::_gameManager)
-            .Field("_countdownManager", &GameplayState::_countdownManager);
+            .Field("_countdownManager", &GameplayState::_countdownManager)
+            .Field("_raceEndHandler", &GameplayState::_raceEndHandler)
+            .Field("_raceInfoProvider", &GameplayState::_raceInfoProvider);
     }
 
 protected:
@@ -47,7 +51,10 @@ private:
     Ref<Behaviour> _gameplayScreen;
     Ref<GameManager> _gameManager;
     Ref<CountDownManager> _countdownManager;
+    Ref<RaceEndHandler> _raceEndHandler;
+    Ref<RaceInfoProvider> _raceInfoProvider;
     int _countDownSubscription = 0;
+    int _finishLevelSubscription = 0;
     bool _finish = false;
     bool _resetLevel = false;
 };

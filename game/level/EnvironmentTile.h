@@ -9,8 +9,8 @@
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/TypeBuilder.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "world/GroundTile.h"
 
 namespace brickfall {
 
@@ -21,7 +21,7 @@ class MeshRenderer;
 // One stretch of ground. In optimisation mode its contents stay off until a racer comes
 // near, its meshes hide once the player has left it behind, and it goes once every racer
 // has.
-class EnvironmentTile : public Behaviour {
+class EnvironmentTile : public GroundTile {
 public:
     // A racer this far before the tile's start switches it on.
     static constexpr float kActivateDistance = 40.0f;

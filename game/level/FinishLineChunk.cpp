@@ -14,6 +14,11 @@ std::vector<Transform*> FinishLineChunk::GetPodiumTransforms() const {
 }
 
 void FinishLineChunk::TriggerFinish() {
+    const Camera* race = Camera::main(engine());
+    if (Camera* podium = _podiumCamera.Get(); podium && race && race != podium) {
+        podium->SetBackgroundColor(race->backgroundColor());
+        podium->SetFog(race->fog(), race->fogColor(), race->fogStart(), race->fogEnd());
+    }
     for (const Ref<GameObject>& shown : {_podium, _confettiFX}) {
         if (shown) {
             shown->SetActive(true);

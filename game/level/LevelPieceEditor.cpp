@@ -10,6 +10,7 @@
 #include "framework/ServiceLocator.h"
 #include "game/level/Chunk.h"
 #include "game/level/EnvironmentTile.h"
+#include "game/level/RacingLines.h"
 
 namespace brickfall {
 namespace {
@@ -135,10 +136,9 @@ void LevelPieceEditor::GenerateChunks(int amountOfLines) {
             if (!placed) {
                 break;
             }
-            // Odd lines lie to the right, even lines to the left, all at the same distance.
-            const float side = line == 0 ? 0.0f : (line % 2 == 1 ? 1.0f : -1.0f);
-            placed->transform().SetPosition(group.position() +
-                                            glm::vec3(side * spacing, 0.0f, 0.0f));
+            placed->transform().SetPosition(
+                group.position() +
+                glm::vec3(RacingLines::LateralOffset(line, spacing), 0.0f, 0.0f));
         }
         _myChunkGroups.emplace_back(group.gameObject());
     }
@@ -200,11 +200,12 @@ void LevelPieceEditor::SetOwners(const std::vector<CharacterController*>& allCha
         _myChunkGroups.front()->transform().childCount() < 2) {
         return;
     }
-    // Line m + 1 is raced by the bots at 1 + m, 1 + m + lines, ... of the list.
+    // Each line's buildings belong to the bots racing on it; the player comes first.
     std::vector<std::vector<CharacterController*>> lines(
         static_cast<std::size_t>(std::max(amountOfLines, 0)));
     for (std::size_t index = 1; index < allCharacters.size() && !lines.empty(); ++index) {
-        lines[(index - 1) % lines.size()].push_back(allCharacters[index]);
+        const int line = RacingLines::LineOfBot(static_cast<int>(index) - 1, amountOfLines);
+        lines[static_cast<std::size_t>(line - 1)].push_back(allCharacters[index]);
     }
     for (const Ref<GameObject>& group : _myChunkGroups) {
         if (!group) {

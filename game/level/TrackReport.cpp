@@ -8,6 +8,7 @@
 #include "game/level/EnvironmentTile.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelPieceEditor.h"
+#include "game/level/RacingLines.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
@@ -60,6 +61,31 @@ void TrackReport::WritePiece(const LevelPieceEditor& piece, std::ostream& out) {
         for (const Transform* group : groups->children()) {
             WriteGroup(*group, out);
         }
+    }
+}
+
+void TrackReport::WriteLines(const LevelController& level, float distanceBetweenPlayers,
+                             std::ostream& out) {
+    const auto& pieces = level.allSpawnedLevelPieces();
+    const float centre =
+        !pieces.empty() && pieces.front() ? pieces.front()->transform().position().x : 0.0f;
+    for (int line = 0; line <= level.linesCount(); ++line) {
+        char x[32];
+        std::snprintf(x, sizeof x, "%.2f",
+                      centre + RacingLines::LateralOffset(line, distanceBetweenPlayers));
+        out << "line " << line << " at x " << x << (line == 0 ? " (the player's)" : "") << "\n";
+    }
+}
+
+void TrackReport::WriteStartGrid(const BotSpawningSettingsBase::BotSpawningInfo& spawning,
+                                 float distanceBetweenPlayers, const glm::vec3& spawnPoint,
+                                 std::ostream& out) {
+    out << "grid Player at " << Where(spawnPoint) << " line 0\n";
+    for (int bot = 0; bot < spawning.botAmount; ++bot) {
+        const glm::vec3 at =
+            spawnPoint + RacingLines::GridOffset(bot, spawning, distanceBetweenPlayers);
+        out << "grid Bot_" << bot + 1 << " at " << Where(at) << " line "
+            << RacingLines::LineOfBot(bot, spawning.maxBotLines) << "\n";
     }
 }
 

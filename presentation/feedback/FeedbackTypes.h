@@ -4,8 +4,7 @@ namespace brickfall {
 
 class TypeRegistry;
 
-// Registers the component types of the racers' looks and of the game's feedback: the
-// character renderer, on-fire meter and effects, time and countdown, haptics and shake.
+// Registers the feedback's component types: haptic patterns and the camera rig's shake.
 class FeedbackTypes {
 public:
     static void Register(TypeRegistry& registry);

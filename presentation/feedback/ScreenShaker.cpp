@@ -8,13 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"
-#include "presentation/CameraController.h"
+#include "presentation/feedback/CameraFollower.h"
 
 namespace brickfall {
 
 void ScreenShaker::Awake() {
     m_Transform = Ref<Transform>(&transform());
-    m_Camera = Ref<CameraController>(GetComponent<CameraController>());
+    m_Camera = Ref<CameraFollower>(GetComponent<CameraFollower>());
     if (const auto* system = ServiceLocator::GetSystem<OtherSettingsSystem>(engine())) {
         _otherSettings = system->settingsBase;
     }

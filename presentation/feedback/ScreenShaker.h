@@ -8,7 +8,7 @@
 
 namespace brickfall {
 
-class CameraController;
+class CameraFollower;
 class Transform;
 
 // Jolts the camera rig: for a while every frame is drawn with the rig pushed by a small
@@ -35,7 +35,7 @@ private:
     static void PutBack(Transform& rig, const glm::vec3& rest, const glm::vec3& offset);
 
     Ref<Transform> m_Transform;
-    Ref<CameraController> m_Camera;
+    Ref<CameraFollower> m_Camera;
     AssetRef<OtherSettingsBase> _otherSettings;
     CoroutineHandle _shake;
 };

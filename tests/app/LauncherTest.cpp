@@ -50,12 +50,88 @@ TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRu
     EXPECT_EQ(race().out, first.out);
 }
 
+// Level 2 teaches holes; from level 4 a fall into one is a death that restarts the race.
+// The autopilot leaps the holes as a person would, and finishes both.
+TEST(Launcher, HeadlessAutopilotLeapsTheHolesAndFinishesLevelsTwoAndFour) {
+    for (const int level : {2, 4}) {
+        TemporaryFolder data;
+        data.Put("player_data.json", "{\"Level\": " + std::to_string(level) +
+                                         ", \"LevelIdx\": " + std::to_string(level - 1) + "}");
+        const Outcome outcome =
+            Launch({"--headless", "--data-dir", data.path().string(), "--seed", "1"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.out,
+                    ::testing::StartsWith("level " + std::to_string(level) + ": finished"));
+    }
+}
+
+// Races in a row through the menu, the race and the end screen: one line each, the same
+// every run, and the progress file one level on per win.
+TEST(Launcher, HeadlessRacesPlayOneAfterAnotherAndAdvanceTheProgressAsAPlayersWould) {
+    const auto series = [](TemporaryFolder& data) {
+        return Launch(
+            {"--headless", "--races", "3", "--data-dir", data.path().string(), "--seed", "1"});
+    };
+    TemporaryFolder data;
+    const Outcome first = series(data);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_THAT(first.out, ::testing::MatchesRegex(
+                               "race 1: level 1 \\(id 0, CITY\\): place [0-9+-]+; bots .*\n"
+                               "race 2: level [12] .*\n"
+                               "race 3: level [1-3] .*\n"
+                               "3 races: [0-3] wins, [0-3] losses; levels 1 to [1-3] reached\n"));
+    const std::size_t wins =
+        static_cast<std::size_t>(first.out[first.out.rfind(" wins") - 1] - '0');
+    EXPECT_NE(data.Contents("player_data.json").find("\"Level\":" + std::to_string(1 + wins)),
+              std::string::npos);
+    TemporaryFolder again;
+    EXPECT_EQ(series(again).out, first.out);
+}
+
+TEST(Launcher, ARaceThatDoesNotEndInTimeSaysSoAndExitsNonZero) {
+    TemporaryFolder data;
+    const Outcome outcome = Launch({"--headless", "--races", "2", "--frames", "300", "--data-dir",
+                                    data.path().string(), "--seed", "1"});
+    EXPECT_EQ(outcome.status, Launcher::kRaceTimeout);
+    EXPECT_EQ(outcome.out, "race 1: level 1 (id 0, CITY): not finished within 300 frames\n");
+}
+
+// Level 13 races three bot lines: the third has a lane of its own, right of the first,
+// for its chunks and for its bots on the start grid.
+TEST(Launcher, DumpLevelShowsEveryShippedLineInItsOwnLane) {
+    const Outcome outcome = Launch({"--dump-level", "12", "--seed", "1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("level 12, 3 bot lines\n"
+                                                   "line 0 at x 0.00 (the player's)\n"
+                                                   "line 1 at x 1.80\n"
+                                                   "line 2 at x -1.80\n"
+                                                   "line 3 at x 3.60\n"
+                                                   "grid Player at (0.00, 1.50, 0.00) line 0\n"
+                                                   "grid Bot_1 at (1.80, 1.50, 0.00) line 1\n"
+                                                   "grid Bot_2 at (-1.80, 1.50, 0.00) line 2\n"
+                                                   "grid Bot_3 at (3.60, 1.50, 0.00) line 3\n"));
+    EXPECT_THAT(outcome.out, ::testing::MatchesRegex("(.|\n)*building [A-Za-z]+ at \\(3\\.60, "
+                                                     "[-0-9.]+, [0-9.]+\\) line 3\n(.|\n)*"));
+}
+
 TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames"},       {"--frames", "ten"},     {"--frames", "-3"},   {"--seed", "1x"},
-        {"--data-dir", ""}, {"--windowed"},          {"frames"},           {"--size", "10"},
-        {"--size", "0x5"},  {"--size", "5x"},        {"--screenshot", ""}, {"--assets"},
-        {"--aim"},          {"--headless", "--aim"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--seed", "1x"},
+        {"--data-dir", ""},
+        {"--windowed"},
+        {"frames"},
+        {"--size", "10"},
+        {"--size", "0x5"},
+        {"--size", "5x"},
+        {"--screenshot", ""},
+        {"--assets"},
+        {"--aim"},
+        {"--headless", "--aim"},
+        {"--races", "2"},
+        {"--headless", "--races", "0"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);

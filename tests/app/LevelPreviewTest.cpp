@@ -27,11 +27,19 @@ protected:
     TemporaryFolder assets;
 };
 
-TEST_F(LevelPreviewTest, DumpLevelPrintsEveryPieceTileGroupAndBuildingOfTheCustomLevel) {
+TEST_F(LevelPreviewTest, DumpLevelPrintsTheLinesTheGridAndEveryPieceTileGroupAndBuilding) {
     const Outcome outcome = Launch({"--dump-level", "0"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out,
               "level 0, 2 bot lines\n"
+              "line 0 at x 2.00 (the player's)\n"
+              "line 1 at x 3.80\n"
+              "line 2 at x 0.20\n"
+              "grid Player at (0.00, 1.50, 0.00) line 0\n"
+              "grid Bot_1 at (1.80, 1.50, 0.00) line 1\n"
+              "grid Bot_2 at (-1.80, 1.50, 0.00) line 2\n"
+              "grid Bot_3 at (1.80, 1.50, 10.00) line 1\n"
+              "grid Bot_4 at (-1.80, 1.50, 10.00) line 2\n"
               "piece Start at (2.00, 0.00, -0.50)\n"
               "  tile Tile at (2.00, 0.00, -0.50) exit (2.00, 0.00, 9.50)\n"
               "  group ObstacleGroup0 at (2.00, 0.00, 0.50) height 0.00, 3 chunks\n"

@@ -8,6 +8,7 @@
 #include "characters/CharacterController.h"
 #include "characters/CharacterEffects.h"
 #include "characters/CharacterRenderer.h"
+#include "characters/CharacterTypes.h"
 #include "characters/OnFireMeter.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -20,7 +21,6 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "framework/ServiceLocator.h"
-#include "presentation/feedback/FeedbackTypes.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -82,7 +82,7 @@ protected:
         AnimTypes::Register(registry);
         PhysicsTypes::Register(registry);
         RenderTypes::Register(registry);
-        FeedbackTypes::Register(registry);
+        CharacterTypes::Register(registry);
         registry.AddComponent<LooksRacer>("LooksRacer");
         engine.layers().SetLayerName(2, "Ground");
         database = &AssetDatabase::Install(engine, folder.path());

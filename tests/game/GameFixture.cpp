@@ -44,12 +44,38 @@ const std::string kWall = R"({ "name": "Wall",
     "children": [ )" + Brick(0, 0.25f) +
                           ", " + Brick(1, 0.75f) + " ] } ] }";
 
+// The finish line trigger across the track, the podium 6 past it.
+constexpr const char* kFinish = R"({ "name": "FinishChunk",
+  "components": [ { "type": "Chunk" },
+    { "type": "FinishLineChunk", "_podium": "Podium", "_confettiFX": "Confetti",
+      "_podiumTransforms": ["Podium/First", "Podium/Second", "Podium/Third"] } ],
+  "children": [
+    { "name": "FinishLine", "tag": "FinishLine", "position": [0, 1, 0],
+      "components": [ { "type": "BoxCollider", "isTrigger": true, "size": [6, 2, 0.5] },
+                      { "type": "TriggerCollidersActions" } ] },
+    { "name": "Podium", "active": false, "position": [0, 0, 6], "children": [
+      { "name": "First", "position": [0, 1, 0] }, { "name": "Second", "position": [-1.5, 0.6, 0] },
+      { "name": "Third", "position": [1.5, 0.4, 0] } ] },
+    { "name": "Confetti", "active": false } ] })";
+
 constexpr const char* kPlayer = R"({ "name": "Player", "tag": "Player", "layer": "Characters",
   "components": [
     { "type": "Rigidbody", "mass": 1, "constraints": ["FreezePositionX", "FreezeRotation"] },
     { "type": "OldPlayerController", "_capsuleCollider": "Collider", "_visualRoot": "Visual",
       "_groundLayerMask": 4 },
     { "type": "TrajectoryLine" }, { "type": "OnFireMeter" }, { "type": "CharacterEffects" } ],
+  "children": [
+    { "name": "Collider", "tag": "Player", "layer": "Characters",
+      "components": [ { "type": "CapsuleCollider", "radius": 0.3, "height": 1 } ] },
+    { "name": "Visual" } ] })";
+
+// A bot: the player's body with the bot's own controller.
+constexpr const char* kBot = R"({ "name": "Bot", "layer": "Characters",
+  "components": [
+    { "type": "Rigidbody", "mass": 1, "constraints": ["FreezePositionX", "FreezeRotation"] },
+    { "type": "BotController", "_capsuleCollider": "Collider", "_visualRoot": "Visual",
+      "_groundLayerMask": 4, "_canToggleVisibility": ["Visual"] },
+    { "type": "OnFireMeter" }, { "type": "CharacterEffects" } ],
   "children": [
     { "name": "Collider", "layer": "Characters",
       "components": [ { "type": "CapsuleCollider", "radius": 0.3, "height": 1 } ] },
@@ -91,7 +117,10 @@ std::string Bootstrap() {
 
 constexpr const char* kScene = R"({ "objects": [ { "name": "Game", "children": [
   { "name": "GameManager", "components": [ { "type": "GameManager",
-      "_playerABTestHandler": "../PlayerHandler", "_timeManager": "../TimeManager" } ] },
+      "_playerABTestHandler": "../PlayerHandler", "_timeManager": "../TimeManager",
+      "_botPrefabs": ["templates/bot"],
+      "_raceInfoProvider": "../Race", "_raceEndHandler": "../Race" } ] },
+  { "name": "Race", "components": [ { "type": "RaceInfoProvider" }, { "type": "RaceEndHandler" } ] },
   { "name": "PlayerHandler", "components": [
       { "type": "PlayerABTestHandler", "_playerControllerPrefab": "templates/player" } ] },
   { "name": "TimeManager", "components": [ { "type": "TimeManager" } ] },
@@ -103,6 +132,7 @@ constexpr const char* kScene = R"({ "objects": [ { "name": "Game", "children": [
         "_transitions": [ { "_transitionEvent": "play", "_toState": "../Gameplay" } ] } ] },
     { "name": "Gameplay", "components": [ { "type": "GameplayState",
         "_gameManager": "../../GameManager", "_countdownManager": "../../CountDown",
+        "_raceEndHandler": "../../Race", "_raceInfoProvider": "../../Race",
         "_transitions": [
           { "_transitionEvent": "cam_transition", "_toState": "../CamTransition" },
           { "_transitionEvent": "reset", "_toState": "../MainMenu" } ] } ] },
@@ -126,10 +156,22 @@ GameFixture::GameFixture() {
     assets.Put("templates/tiles/flat.json", Tile("[0, 0, 10]"));
     assets.Put("templates/tiles/down.json", Tile("[0, -2, 10]"));
     assets.Put("templates/chunks/wall.json", kWall);
+    assets.Put("templates/chunks/finish.json", kFinish);
     assets.Put("templates/player.json", kPlayer);
+    assets.Put("templates/bot.json", kBot);
     assets.Put("scenes/bootstrap.json", Bootstrap());
     assets.Put("scenes/game.json", kScene);
     WriteProgress(2, 0);
+    WriteBots(0, 2);
+}
+
+void GameFixture::WriteBots(int amount, int lines, float forwardDistance) {
+    assets.Put("settings/bot_spawning.json",
+               R"({ "type": "BotSpawningSettingsBase", "botSpawningData": { "zones": [
+      { "range": [0, 99], "botAmount": )" +
+                   std::to_string(amount) + R"(, "maxBotLines": )" + std::to_string(lines) +
+                   R"(, "forwardDistanceBetweenPlayers": )" + std::to_string(forwardDistance) +
+                   " } ] } }");
 }
 
 void GameFixture::WriteProgress(int level, int levelIdx) {

@@ -21,7 +21,8 @@ namespace brickfall::testing {
 // scene's systems, then a game scene with the game manager, the player handler, the flow
 // machine, the countdown and the camera rig. The track is the tiny one of TrackAssets, its
 // walls made jumpable: two stacked bricks 1.5 wide, 1 high, 1 deep, with a jump trigger
-// from 3 to 1 in front of them and bot angles 30 to 40.
+// from 3 to 1 in front of them and bot angles 30 to 40. The finish chunk has its line trigger.
+// Bots, made from a bot template, race only where a test writes a field.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -29,6 +30,8 @@ protected:
     GameFixture();
     // The player's progress before the game boots.
     void WriteProgress(int level, int levelIdx);
+    // The field of every level: this many bots on this many lines (none unless a test asks).
+    void WriteBots(int amount, int lines, float forwardDistance = 10.0f);
     // Boots and runs until the player stands on the start grid; false when it never does.
     bool Boot();
 

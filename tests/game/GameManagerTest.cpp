@@ -2,6 +2,7 @@
 
 #include "data/player/PlayerDataSystem.h"
 #include "framework/ServiceLocator.h"
+#include "game/race/CountDownManager.h"
 #include "presentation/CameraController.h"
 #include "tests/game/GameFixture.h"
 
@@ -61,6 +62,52 @@ TEST_F(GameManagerTest, AResetWhileThePlayerLiesDeadRestoresTimeAndStopsTheSlowD
     EXPECT_NE(manager().level(), before);
     EXPECT_EQ(player()->state(), States::START);
     EXPECT_EQ(engine->FindObjectsOfType<LevelController>().size(), 1u);
+}
+
+// From level 4 on a knock-down kills the player; with no crash menu yet, the level restarts
+// by itself once time has run down to a stop and stood still for a moment.
+class DeathRestartTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        WriteProgress(5, 0);
+        ASSERT_TRUE(Boot());
+        Tap();
+        ASSERT_TRUE(FramesUntil([&] { return InState(state<GameplayState>()); }));
+        engine->FindObjectOfType<CountDownManager>(true)->OnCountDownAnimationFinished();
+        ASSERT_TRUE(FramesUntil([&] { return manager().isSlowingDown(); }))
+            << "the player never died against the first wall";
+    }
+};
+
+TEST_F(DeathRestartTest, TimeRunsDownStandsStillAndThenTheLevelRestarts) {
+    const LevelController* before = manager().level();
+    ASSERT_TRUE(FramesUntil([&] { return engine->time().timeScale() == 0.0f; }));
+    const double stopped = engine->time().unscaledTime();
+    ASSERT_TRUE(FramesUntil([&] { return !InState(state<GameplayState>()); }));
+    EXPECT_GE(engine->time().unscaledTime() - stopped, GameManager::kCrashMenuStandInHold - kFrame);
+    EXPECT_TRUE(InState(state<MainMenuState>()));
+    EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
+    Frames(40);
+    EXPECT_NE(manager().level(), before);
+    EXPECT_EQ(engine->FindObjectsOfType<LevelController>().size(), 1u);
+    EXPECT_EQ(player()->state(), States::START);
+    EXPECT_FALSE(manager().crashRetryDue());
+    // The next race is the same level's second attempt.
+    Tap();
+    ASSERT_TRUE(FramesUntil([&] { return InState(state<GameplayState>()); }));
+    EXPECT_EQ(level(), 5);
+    EXPECT_EQ(manager().playerData()->NumAttempts(), 2);
+}
+
+TEST_F(DeathRestartTest, ARevivedPlayerRacesOnAndTheLevelStays) {
+    const LevelController* before = manager().level();
+    player()->Revive();
+    manager().EnablePhysics(true);
+    Frames(180);
+    EXPECT_TRUE(InState(state<GameplayState>()));
+    EXPECT_EQ(manager().level(), before);
+    EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
+    EXPECT_FALSE(manager().crashRetryDue());
 }
 
 TEST_F(GameManagerTest, GoToNextLevelSavesTheNextLevelAndRebuildsTheTrack) {

@@ -1,7 +1,11 @@
+#include <set>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "game/level/Chunk.h"
 #include "game/level/EnvironmentTile.h"
+#include "game/level/RacingLines.h"
 #include "tests/game/TrackFixture.h"
 
 namespace brickfall::testing {
@@ -17,7 +21,7 @@ struct LinesCase {
 class RacingLinesTest : public LevelPieceEditorTest,
                         public ::testing::WithParamInterface<LinesCase> {};
 
-TEST_P(RacingLinesTest, OneChunkPerLineAlternatingSidesAtOneDistanceWithStarsOnlyInTheCentre) {
+TEST_P(RacingLinesTest, OneChunkPerLineOnALaneOfItsOwnWithStarsOnlyInTheCentre) {
     LevelPieceEditor& piece = LoosePiece("templates/pieces/b", GetParam().lines);
     ASSERT_EQ(piece.myChunkGroups().size(), 1u);
     const Transform& group = piece.myChunkGroups()[0]->transform();
@@ -34,7 +38,33 @@ TEST_P(RacingLinesTest, OneChunkPerLineAlternatingSidesAtOneDistanceWithStarsOnl
 
 INSTANTIATE_TEST_SUITE_P(Lines, RacingLinesTest,
                          ::testing::Values(LinesCase{0, {0}}, LinesCase{2, {0, 1.8f, -1.8f}},
-                                           LinesCase{3, {0, 1.8f, -1.8f, 1.8f}}));
+                                           LinesCase{3, {0, 1.8f, -1.8f, 3.6f}},
+                                           LinesCase{4, {0, 1.8f, -1.8f, 3.6f, -3.6f}}));
+
+// Bot b starts on the start grid where the chunks of its line b mod lines + 1 lie, and no
+// two bots of a row share a lane, whatever the number of lines.
+TEST_F(LevelPieceEditorTest, EveryBotStartsInTheLaneOfItsLinesChunks) {
+    for (int lines = 1; lines <= 4; ++lines) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        LevelPieceEditor& piece = LoosePiece("templates/pieces/b", lines);
+        const Transform& group = piece.myChunkGroups()[0]->transform();
+        BotSpawningSettingsBase::BotSpawningInfo spawning;
+        spawning.maxBotLines = lines;
+        spawning.botAmount = 3 * lines;
+        std::set<float> firstRow;
+        for (int bot = 0; bot < spawning.botAmount; ++bot) {
+            const glm::vec3 grid = RacingLines::GridOffset(bot, spawning, 1.8f);
+            const int line = RacingLines::LineOfBot(bot, lines);
+            EXPECT_EQ(grid.x, group.GetChild(line)->position().x) << "bot " << bot;
+            if (bot < lines) {
+                firstRow.insert(grid.x);
+            }
+        }
+        EXPECT_EQ(firstRow.size(), static_cast<std::size_t>(lines));
+        EXPECT_FALSE(firstRow.contains(0.0f)) << "a bot stands in the player's lane";
+        engine.DestroyImmediate(piece.gameObject());
+    }
+}
 
 TEST_F(LevelPieceEditorTest, TilesChainThroughTheirExitsAndTheExitIsTheLastTiles) {
     LevelPieceEditor& piece = LoosePiece("templates/pieces/a", 0);

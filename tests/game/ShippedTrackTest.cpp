@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerTable.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
@@ -24,11 +28,57 @@
 #include "game/level/FinishLineChunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelPieceEditor.h"
+#include "game/level/RacingLines.h"
 #include "world/BuildingController.h"
 #include "world/TriggerCollidersActions.h"
 
 namespace brickfall::testing {
 namespace {
+
+// The stretch of world x a collider covers: boxes by their corners, spheres by their radius
+// at the largest world scale; none for other shapes.
+struct Span {
+    float low = 0.0f;
+    float high = 0.0f;
+
+    bool Overlaps(const Span& other) const {
+        constexpr float kTouching = 1e-3f;
+        return low < other.high - kTouching && other.low < high - kTouching;
+    }
+};
+
+std::optional<Span> XSpanOf(const Collider& collider) {
+    const Transform& at = collider.transform();
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        const glm::vec3 scale = glm::abs(at.lossyScale());
+        const float radius = sphere->radius() * std::max({scale.x, scale.y, scale.z});
+        const float x = at.TransformPoint(sphere->center()).x;
+        return Span{x - radius, x + radius};
+    }
+    const auto* box = dynamic_cast<const BoxCollider*>(&collider);
+    if (!box) {
+        return std::nullopt;
+    }
+    Span span{1e9f, -1e9f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                             (corner & 4) ? 0.5f : -0.5f);
+        const float x = at.TransformPoint(box->center() + sign * box->size()).x;
+        span.low = std::min(span.low, x);
+        span.high = std::max(span.high, x);
+    }
+    return span;
+}
+
+// Stars on the bot lines are switched off: they are no part of those lanes.
+bool IsSwitchedOffStar(const Collider& collider, const Transform& chunk) {
+    for (const Transform* at = &collider.transform(); at && at != &chunk; at = at->parent()) {
+        if (at->gameObject().CompareTag("Cheering") && !at->gameObject().activeSelf()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Lays out every level of the shipped settings the way the game manager does and checks
 // that the track can be raced: pieces chained without gaps on continuous ground, every
@@ -42,7 +92,8 @@ protected:
         auto* other = ServiceLocator::AddSystem<OtherSettingsSystem>(engine);
         other->settingsBase = AssetRef<OtherSettingsBase>(
             "settings/other", database.LoadAsset<OtherSettingsBase>("settings/other"));
-        start = other->settingsBase->initialEnvironmentTilePosition;
+        tuning = other->SettingsBase();
+        start = tuning->initialEnvironmentTilePosition;
         levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
         zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
         bots = database.LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
@@ -192,9 +243,135 @@ protected:
         EXPECT_NE(finish->GetComponentInChildren<ParticleSystem>(), nullptr);
     }
 
+    float RacerRadius() const { return tuning->rollCapsuleRadius; }
+    float LaneX(int line) const {
+        return RacingLines::LateralOffset(line, tuning->distanceBetweenPlayers);
+    }
+
+    // Every line's chunk lies in its own lane: its buildings never overlap another line's,
+    // and nothing of it, solid or trigger, reaches into the path of another line's racer.
+    void ExpectEveryLineInItsOwnLane(const LevelController& level) {
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<GameObject>& group : piece->myChunkGroups()) {
+                const std::string where = piece->gameObject().name() + "/" + group->name();
+                const Transform& chunks = group->transform();
+                if (chunks.childCount() > 1) {
+                    ASSERT_EQ(chunks.childCount(), level.linesCount() + 1) << where;
+                }
+                std::vector<std::vector<Span>> solids;
+                std::vector<std::vector<Span>> everything;
+                for (int line = 0; line < chunks.childCount(); ++line) {
+                    const Transform& chunk = *chunks.GetChild(line);
+                    EXPECT_FLOAT_EQ(chunk.position().x, LaneX(line)) << where << " line " << line;
+                    solids.push_back(Spans(chunk, false));
+                    everything.push_back(Spans(chunk, true));
+                }
+                for (int line = 0; line < chunks.childCount(); ++line) {
+                    for (int other = 0; other < chunks.childCount(); ++other) {
+                        if (other == line) {
+                            continue;
+                        }
+                        const Span path{LaneX(other) - RacerRadius(), LaneX(other) + RacerRadius()};
+                        EXPECT_FALSE(FirstOverlap(everything[line], {path}))
+                            << where << ": line " << line << " reaches into the lane of line "
+                            << other << " at x " << *FirstOverlap(everything[line], {path});
+                        EXPECT_TRUE(other < line || !FirstOverlap(solids[line], solids[other]))
+                            << where << ": the buildings of lines " << line << " and " << other
+                            << " overlap at x " << *FirstOverlap(solids[line], solids[other]);
+                    }
+                }
+            }
+        }
+    }
+
+    // The x spans of the chunk's colliders, the triggers too when asked.
+    static std::vector<Span> Spans(const Transform& chunk, bool withTriggers) {
+        std::vector<Span> spans;
+        for (const Collider* collider :
+             chunk.gameObject().GetComponentsInChildren<Collider>(true)) {
+            const std::optional<Span> span = XSpanOf(*collider);
+            if (span && (withTriggers || !collider->isTrigger()) &&
+                !IsSwitchedOffStar(*collider, chunk)) {
+                spans.push_back(*span);
+            }
+        }
+        return spans;
+    }
+
+    // Where two lists of spans first overlap, if they do.
+    static std::optional<float> FirstOverlap(const std::vector<Span>& mine,
+                                             const std::vector<Span>& theirs) {
+        for (const Span& one : mine) {
+            for (const Span& other : theirs) {
+                if (one.Overlaps(other)) {
+                    return std::max(one.low, other.low);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The ground, the holes and the finish line reach across the widest field the level
+    // has, so a racer on the outermost line rolls, falls and finishes like the player.
+    // How far from the centre the outermost racer of the level reaches.
+    float FieldHalfWidth(const LevelController& level) const {
+        return std::abs(LaneX(level.linesCount())) + RacerRadius();
+    }
+
+    void ExpectTheTrackAsWideAsTheField(const LevelController& level) {
+        const Chunk* finish = level.GetFinishLine();
+        ASSERT_NE(finish, nullptr);
+        const Span field{-FieldHalfWidth(level), FieldHalfWidth(level)};
+        for (const Ref<LevelPieceEditor>& piece : level.allSpawnedLevelPieces()) {
+            for (const Ref<EnvironmentTile>& tile : piece->myEnvironmentTiles()) {
+                ExpectGroundAcross(*tile, field, finish->transform().position().z);
+                ExpectHolesAcross(*tile, field);
+            }
+        }
+        const auto* line = finish->GetComponentInChildren<TriggerCollidersActions>();
+        ASSERT_NE(line, nullptr);
+        const std::optional<Span> span = XSpanOf(*line->gameObject().GetComponent<Collider>());
+        ASSERT_TRUE(span);
+        EXPECT_TRUE(span->low <= field.low && field.high <= span->high)
+            << "the finish line spans x " << span->low << " to " << span->high;
+    }
+
+    // Halfway along the tile the outermost lanes roll on the centre line's ground, up to
+    // the finish line (the podium stands beyond it).
+    void ExpectGroundAcross(const EnvironmentTile& tile, const Span& field, float finishZ) {
+        const glm::vec3 middle = (tile.transform().position() + tile.GetGlobalExit()) * 0.5f;
+        if (middle.z > finishZ) {
+            return;
+        }
+        const std::optional<float> centre = GroundBelow(middle);
+        ASSERT_TRUE(centre) << tile.gameObject().name() << " has no ground at z " << middle.z;
+        for (const float x : {field.low, field.high}) {
+            const std::optional<float> ground = GroundBelow(middle + glm::vec3(x, 0.0f, 0.0f));
+            ASSERT_TRUE(ground) << tile.gameObject().name() << " has no ground at x " << x << ", z "
+                                << middle.z;
+            EXPECT_NEAR(*ground, *centre, 0.02f)
+                << tile.gameObject().name() << " at x " << x << ", z " << middle.z;
+        }
+    }
+
+    static void ExpectHolesAcross(const EnvironmentTile& tile, const Span& field) {
+        tile.gameObject().ForEachInHierarchy([&](GameObject& object) {
+            const auto* trigger = object.GetComponent<Collider>();
+            if (!object.CompareTag("Hole") || !trigger) {
+                return;
+            }
+            const std::optional<Span> span = XSpanOf(*trigger);
+            ASSERT_TRUE(span);
+            EXPECT_TRUE(span->low <= field.low && field.high <= span->high)
+                << tile.gameObject().name() << "'s hole spans x " << span->low << " to "
+                << span->high;
+        });
+    }
+
     CapturingLogSink log;
     Engine engine;
     AssetDatabase& database;
+    const OtherSettingsBase* tuning = nullptr;
     glm::vec3 start{0.0f};
     std::shared_ptr<LevelSettingsBase> levels;
     std::shared_ptr<ZoningSettingsBase> zoning;
@@ -208,12 +385,14 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
     auto check = [&](const LevelSettingsBase::LevelData& level, const auto& pieces) {
         SCOPED_TRACE("level " + std::to_string(level.Id));
         LevelController& built = Build(level, pieces);
+        ExpectEveryLineInItsOwnLane(built);
         SetBuildingsAside(built);
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
         ExpectChunksSpacedOut(built);
         ExpectStarsOnThePlayersLine(built);
         ExpectFinish(built);
+        ExpectTheTrackAsWideAsTheField(built);
         engine.DestroyImmediate(built.gameObject());
     };
     for (const auto& level : levels->levelsData.customLevelsData) {

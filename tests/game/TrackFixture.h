@@ -21,17 +21,16 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
-#include "game/GameTypes.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelPieceEditor.h"
+#include "game/level/LevelTypes.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TrackAssets.h"
 #include "world/WorldTypes.h"
 
 namespace brickfall::testing {
 
-// A racer whose state a test sets; it drives nothing itself (unlike the characters tests'
-// TestRacer).
+// A racer whose state a test sets.
 class TrackRacer : public CharacterController {
 public:
     void SetState(States state) { _state = state; }
@@ -48,7 +47,7 @@ protected:
         FrameworkTypes::Register(registry);
         DataTypes::Register(registry);
         WorldTypes::Register(registry);
-        GameTypes::Register(registry);
+        LevelTypes::Register(registry);
         TrackAssets::Write(folder.path());
         database = &AssetDatabase::Install(engine, folder.path());
         ServiceLocator::Instance(engine);

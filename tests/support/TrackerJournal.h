@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "characters/EventTracker.h"
+#include "data/tracking/EventTracker.h"
 #include "framework/System.h"
 
 namespace brickfall::testing {

@@ -47,6 +47,7 @@ class Brick : public Behaviour {
 public:
     bool solid = false;
     int hits = 0;
+    std::uint8_t order = 0;
     float mass = 1.0f;
     std::string label;
     glm::vec2 uv{0.0f};
@@ -72,6 +73,7 @@ public:
     static void Describe(TypeBuilder<Brick>& type) {
         type.Field("solid", &Brick::solid)
             .Field("hits", &Brick::hits)
+            .Field("order", &Brick::order)
             .Field("mass", &Brick::mass)
             .Field("label", &Brick::label)
             .Field("uv", &Brick::uv)

@@ -66,5 +66,30 @@ TEST_F(SceneAndCheckTest, CheckReportsEveryProblemOnceEachNamingItsFile) {
     EXPECT_TRUE(engine.FindObjectsOfType<Brick>(false).empty()) << "nothing checked woke up";
 }
 
+TEST_F(SceneAndCheckTest, ExampleScenesAreCheckedAsScenesAndTheirDataAsAssets) {
+    Put("examples/shop", R"({"objects": [{"name": "Till", "components": [{"type": "Brick"}]}]})");
+    Put("examples/shop/prices", R"({"type": "Catalogue", "version": 2})");
+    EXPECT_THAT(database->CheckAll(), ::testing::IsEmpty());
+    Put("examples/broken", R"({"objects": [{"name": "Till", "speed": 1}]})");
+    EXPECT_THAT(database->CheckAll(), ElementsAre(File("examples/broken") +
+                                                  ": object 'Till', field 'speed': unknown field"));
+}
+
+TEST_F(SceneAndCheckTest, AnExampleFolderKeepsItsOwnScenesAndTemplates) {
+    Put("examples/demo/templates/bad", R"({"name": "B", "components": [{"type": "Nope"}]})");
+    Put("examples/demo/scenes/bad", R"({"objects": [{"name": "S", "speed": 1}]})");
+    Put("examples/demo/settings/bad", R"({"type": "Catalogue", "verison": 2})");
+    Put("examples/templates/loose", R"({"name": "L"})");
+    const std::vector<std::string> problems = database->CheckAll();
+    ASSERT_THAT(problems, SizeIs(4));
+    EXPECT_EQ(problems[0],
+              File("examples/demo/scenes/bad") + ": object 'S', field 'speed': unknown field");
+    EXPECT_THAT(problems[1], StartsWith(File("examples/demo/settings/bad") + ": field 'verison'"));
+    EXPECT_THAT(problems[2], StartsWith(File("examples/demo/templates/bad") + ": object 'B'"));
+    EXPECT_EQ(problems[3],
+              File("examples/templates/loose") + ": a data asset is an object with its \"type\"")
+        << "only a named example's own folders hold its scenes and templates";
+}
+
 }  // namespace
 }  // namespace brickfall::testing

@@ -17,7 +17,7 @@ constexpr const char* kStar = R"({
 
 constexpr const char* kTower = R"({
   "name": "Tower", "layer": 3, "rotation": [0, 90, 0], "scale": [2, 2, 2],
-  "components": [ { "type": "Brick", "solid": true, "hits": 3, "mass": 2.5, "label": "top",
+  "components": [ { "type": "Brick", "solid": true, "hits": 3, "order": 255, "mass": 2.5, "label": "top",
                     "uv": [0.5, 0.25], "center": [0, 1, -2], "turn": [0, 0, 90], "shape": "HOLE",
                     "rows": [1, 2, 3], "_secret": 42, "anchors": ["Piece_0", "Piece_1"],
                     "stickers": [ { "text": "hi", "color": "#FF000080", "size": [2, 3] } ] } ],
@@ -51,6 +51,7 @@ void ExpectTowerValues(GameObject& tower) {
     EXPECT_EQ(tower.transform().localScale(), glm::vec3(2));
     EXPECT_TRUE(top.solid);
     EXPECT_EQ(top.hits, 3);
+    EXPECT_EQ(top.order, 255);
     EXPECT_FLOAT_EQ(top.mass, 2.5f);
     EXPECT_EQ(top.uv, glm::vec2(0.5f, 0.25f));
     EXPECT_EQ(top.center, glm::vec3(0, 1, -2));

@@ -4,8 +4,8 @@ namespace brickfall {
 
 class TypeRegistry;
 
-// Registers the game flow's component types (level assembly and environment tiles).
-class GameTypes {
+// Registers the level assembly's component types: the level, its pieces, chunks and tiles.
+class LevelTypes {
 public:
     static void Register(TypeRegistry& registry);
 };

@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/level/LevelTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/level/Chunk.h"
@@ -11,7 +11,7 @@
 
 namespace brickfall {
 
-void GameTypes::Register(TypeRegistry& registry) {
+void LevelTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<LevelController>("LevelController");
     registry.AddComponent<LevelPieceEditor>("LevelPieceEditor");
     registry.AddComponent<Chunk>("Chunk");

@@ -1,0 +1,141 @@
+#include "app/RaceSeries.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Autopilot.h"
+#include "characters/CharacterController.h"
+#include "data/player/PlayerDataSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "framework/ServiceLocator.h"
+#include "framework/fsm/Fsm.h"
+#include "game/flow/EndGameState.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameplayState.h"
+#include "game/flow/MainMenuState.h"
+
+namespace brickfall {
+namespace {
+
+template <class State>
+bool FlowIsIn(const Engine& engine) {
+    const Fsm* flow = engine.FindObjectOfType<Fsm>();
+    return flow && dynamic_cast<const State*>(flow->currentState()) != nullptr;
+}
+
+const PlayerDataBase* Progress(Engine& engine) {
+    const auto* system = ServiceLocator::GetSystem<PlayerDataSystem>(engine);
+    return system ? &system->PlayerDataBase() : nullptr;
+}
+
+std::string PlaceOf(const CharacterController& racer) {
+    const int place = racer.racePosition();
+    if (place == CharacterController::kNotFinished) {
+        return "-";
+    }
+    return place == CharacterController::kInFrontOfPodium ? "4+" : std::to_string(place);
+}
+
+}  // namespace
+
+RaceSeries::RaceSeries(Engine& engine, const Autopilot& pilot, std::int64_t frameLimitPerRace)
+    : _engine(engine), _pilot(pilot), _frameLimit(frameLimitPerRace) {}
+
+GameManager* RaceSeries::manager() const {
+    return _engine.FindObjectOfType<GameManager>();
+}
+
+template <class State>
+bool RaceSeries::RunUntilIn(std::int64_t& framesLeft) {
+    const std::int64_t before = _engine.time().frameCount();
+    const bool reached =
+        HeadlessDriver(_engine).RunUntil([&] { return FlowIsIn<State>(_engine); }, framesLeft);
+    framesLeft -= _engine.time().frameCount() - before;
+    return reached;
+}
+
+bool RaceSeries::Run(int races, std::ostream& out) {
+    for (int race = 1; race <= races; ++race) {
+        if (!PlayOne(race, out)) {
+            return false;
+        }
+    }
+    // Leaving the last end screen saves the next level and lays it, as it would for a player.
+    const LevelController* finished = manager() ? manager()->level() : nullptr;
+    HeadlessDriver(_engine).RunUntil(
+        [&] {
+            const GameManager* game = manager();
+            return FlowIsIn<MainMenuState>(_engine) && game && game->level() != finished;
+        },
+        _frameLimit);
+    out << races << " races: " << _wins << " wins, " << _losses << " losses; levels 1 to "
+        << _highestLevel << " reached" << std::endl;
+    return true;
+}
+
+bool RaceSeries::PlayOne(int race, std::ostream& out) {
+    std::int64_t framesLeft = _frameLimit;
+    const bool started = RunUntilIn<GameplayState>(framesLeft);
+    const Start start = Begin();
+    if (!started || !RunUntilIn<EndGameState>(framesLeft)) {
+        out << "race " << race << ": level " << start.level << " (id " << start.levelId << ", "
+            << start.zone << "): not finished within " << _frameLimit << " frames" << std::endl;
+        return false;
+    }
+    out << Result(race, start) << std::endl;
+    (PlayerWon() ? _wins : _losses) += 1;
+    _highestLevel = std::max(_highestLevel, start.level);
+    return true;
+}
+
+RaceSeries::Start RaceSeries::Begin() const {
+    Start start;
+    const PlayerDataBase* progress = Progress(_engine);
+    start.level = progress ? progress->Level : 0;
+    if (const GameManager* game = manager()) {
+        start.levelId = game->levelId();
+        start.zone = std::string(EnumName(game->zone()));
+    }
+    start.leaps = _pilot.leaps();
+    start.knockDowns = _pilot.knockDowns();
+    start.time = _engine.time().time();
+    return start;
+}
+
+std::string RaceSeries::Places() const {
+    std::string places;
+    const GameManager* game = manager();
+    if (!game || game->allCharacters().empty()) {
+        return "no racer";
+    }
+    const auto& racers = game->allCharacters();
+    const CharacterController* player = racers.front().Get();
+    places = "place " + (player ? PlaceOf(*player) : std::string("-")) + "; bots";
+    if (racers.size() == 1) {
+        return places + " none";
+    }
+    for (std::size_t index = 1; index < racers.size(); ++index) {
+        const CharacterController* bot = racers[index].Get();
+        places += (index == 1 ? " " : ", ") + (bot ? PlaceOf(*bot) : std::string("-"));
+    }
+    return places;
+}
+
+bool RaceSeries::PlayerWon() const {
+    const GameManager* game = manager();
+    const int place = game ? game->GetPlayerPosition() : CharacterController::kNotFinished;
+    return place >= 1 && place <= 3;
+}
+
+std::string RaceSeries::Result(int race, const Start& start) const {
+    char tail[160];
+    std::snprintf(tail, sizeof tail, "; %d leaps, %d knock-downs; race time %.1f s",
+                  _pilot.leaps() - start.leaps, _pilot.knockDowns() - start.knockDowns,
+                  _engine.time().time() - start.time);
+    return "race " + std::to_string(race) + ": level " + std::to_string(start.level) + " (id " +
+           std::to_string(start.levelId) + ", " + start.zone + "): " + Places() +
+           (PlayerWon() ? " (win)" : " (loss)") + tail;
+}
+
+}  // namespace brickfall

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace brickfall {
+
+class Autopilot;
+class Engine;
+class GameManager;
+
+// Plays races one after another through the game's own flow (menu tap, countdown, race,
+// finish, end screen, next level or retry) with the autopilot at the controls, and writes one
+// line per race and a summary. The progress file advances as a player's would.
+class RaceSeries {
+public:
+    RaceSeries(Engine& engine, const Autopilot& pilot, std::int64_t frameLimitPerRace);
+
+    // Whether every race ended within its frame limit; a race that did not says so in its
+    // line and ends the series.
+    bool Run(int races, std::ostream& out);
+
+private:
+    // What is known of a race when its countdown starts.
+    struct Start {
+        int level = 0;
+        int levelId = -1;
+        std::string zone;
+        int leaps = 0;
+        int knockDowns = 0;
+        double time = 0.0;
+    };
+
+    bool PlayOne(int race, std::ostream& out);
+    // Runs frames until the flow is in a state of type State, or the frames left run out.
+    template <class State>
+    bool RunUntilIn(std::int64_t& framesLeft);
+    Start Begin() const;
+    std::string Result(int race, const Start& start) const;
+    std::string Places() const;
+    bool PlayerWon() const;
+    GameManager* manager() const;
+
+    Engine& _engine;
+    const Autopilot& _pilot;
+    std::int64_t _frameLimit;
+    int _wins = 0;
+    int _losses = 0;
+    int _highestLevel = 0;
+};
+
+}  // namespace brickfall

@@ -1,0 +1,122 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Autopilot.h"
+#include "app/GameAssets.h"
+#include "characters/OldPlayerController.h"
+#include "data/settings/OtherSettingsSystem.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiator.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/input/InputModule.h"
+#include "framework/ServiceLocator.h"
+#include "game/level/EnvironmentTile.h"
+#include "game/race/TimeManager.h"
+
+namespace brickfall::testing {
+namespace {
+
+using States = CharacterController::States;
+
+// Where the gap of every shipped hole tile ends, in the tile's own z.
+constexpr float kGapEnd = 16.0f;
+
+// A shipped hole tile with a flat tile after it, and the shipped player rolling onto it
+// under real physics, as a race before level 4 meets it.
+class ShippedHoleTest : public ::testing::TestWithParam<const char*> {
+protected:
+    ShippedHoleTest() : database(GameAssets::Open(engine, BRICKFALL_SOURCE_ASSETS)) {
+        ServiceLocator::Instance(engine);
+        ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
+            AssetRef<OtherSettingsBase>("settings/other",
+                                        database.LoadAsset<OtherSettingsBase>("settings/other"));
+        auto module = std::make_unique<InputModule>();
+        input = module.get();
+        engine.AddModule(std::move(module));
+        const std::string zone = GetParam();
+        Tile("templates/tiles/" + zone + "/hole", 0.0f);
+        Tile("templates/tiles/" + zone + "/flat", 20.0f);
+    }
+
+    void Tile(const std::string& path, float z) {
+        const GameObject* original = database.LoadTemplate(path);
+        ASSERT_NE(original, nullptr) << path;
+        GameObject& tile = Instantiator::Instantiate(*original);
+        tile.transform().SetPosition({0, 0, z});
+        tiles.emplace_back(tile.GetComponent<EnvironmentTile>());
+    }
+
+    OldPlayerController& Player(const glm::vec3& at) {
+        const GameObject* original = database.LoadTemplate("templates/characters/player");
+        EXPECT_NE(original, nullptr);
+        auto* player = Instantiator::Instantiate(*original).GetComponent<OldPlayerController>();
+        EXPECT_NE(player, nullptr);
+        auto* time = engine.CreateGameObject("Time").AddComponent<TimeManager>();
+        player->Init(at, time, nullptr, nullptr, nullptr, nullptr);
+        // The tiles wake as their racer comes near, as on a laid track.
+        for (const Ref<EnvironmentTile>& tile : tiles) {
+            tile->SetOwners({player});
+        }
+        return *player;
+    }
+
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        return HeadlessDriver(engine).RunUntil(done, limit);
+    }
+
+    CapturingLogSink log;
+    Engine engine;
+    AssetDatabase& database;
+    std::vector<Ref<EnvironmentTile>> tiles;
+    InputModule* input = nullptr;
+};
+
+TEST_P(ShippedHoleTest, AFallIntoTheGapPutsTheRacerBackOnTheRoadJustPastItAndItRollsOn) {
+    constexpr float kLine = 1.8f;
+    OldPlayerController& player = Player({kLine, 0.4f, 8.0f});
+    HeadlessDriver(engine).RunFrames(5);
+    player.StartRace();
+    ASSERT_TRUE(FramesUntil([&] { return player.state() == States::AFTER_FALL_IN_HOLE; }, 600))
+        << "the player never fell into the gap; it is at z " << player.transform().position().z;
+    const glm::vec3 putBack = player.transform().position();
+    EXPECT_EQ(putBack.x, kLine);
+    EXPECT_GT(putBack.z, kGapEnd + 0.5f) << "put back into or before the gap";
+    EXPECT_LT(putBack.z, 20.0f) << "put back beyond the hole tile";
+    EXPECT_GT(putBack.y, 0.0f) << "put back below the road";
+    EXPECT_LT(putBack.y, 1.0f) << "dropped from too high";
+
+    ASSERT_TRUE(FramesUntil([&] { return player.transform().position().z > 30.0f; }, 900))
+        << "stuck at z " << player.transform().position().z << " in state "
+        << static_cast<int>(player.state());
+    EXPECT_EQ(player.state(), States::ROLLING);
+    EXPECT_NEAR(player.transform().position().y, putBack.y, 0.5f);
+}
+
+TEST_P(ShippedHoleTest, TheAutopilotLeapsTheGap) {
+    const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
+    OldPlayerController& player = Player({0.0f, 0.4f, 4.0f});
+    HeadlessDriver(engine).RunFrames(5);
+    player.StartRace();
+    bool fell = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            fell = fell || player.state() == States::AFTER_FALL_IN_HOLE;
+            return player.transform().position().z > 30.0f;
+        },
+        900))
+        << "stuck at z " << player.transform().position().z;
+    EXPECT_FALSE(fell);
+    EXPECT_EQ(pilot.leaps(), 1);
+    EXPECT_EQ(player.state(), States::ROLLING);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ShippedHoleTest, ::testing::Values("city", "desert"));
+
+}  // namespace
+}  // namespace brickfall::testing
