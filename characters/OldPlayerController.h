@@ -44,6 +44,8 @@ public:
 
     glm::vec2 scrollSpeed{0.0f};
 
+    // The racer's own Init stays callable beside the player's wider one.
+    using CharacterController::Init;
     void Init(const glm::vec3& pos, TimeManager* timeManager, HapticController* hapticController,
               CameraController* cameraController, Behaviour* hudController,
               ScreenShaker* screenShaker);

@@ -26,9 +26,10 @@ public:
     static MethodTable Of(const MethodTable& base,
                           std::initializer_list<std::pair<const char*, void (T::*)()>> methods) {
         std::vector<std::pair<std::string, Method>> entries;
-        for (const auto& [name, member] : methods) {
-            entries.emplace_back(
-                name, [member](Behaviour& target) { (static_cast<T&>(target).*member)(); });
+        for (const auto& entry : methods) {
+            entries.emplace_back(entry.first, [member = entry.second](Behaviour& target) {
+                (static_cast<T&>(target).*member)();
+            });
         }
         return MethodTable(&base, std::move(entries));
     }

@@ -19,7 +19,10 @@ struct NextFrame {
     WaitAwaiter operator co_await() const { return {WaitRequest::Of(WaitKind::NextFrame)}; }
 };
 
+// Each wait takes its value through a constructor, so `WaitForSeconds(1.0f)` reads the same on
+// every compiler, with or without parenthesised aggregate initialisation.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float duration) : seconds(duration) {}
     float seconds;
     WaitAwaiter operator co_await() const {
         return {WaitRequest::Of(WaitKind::ScaledSeconds, seconds)};
@@ -27,6 +30,7 @@ struct WaitForSeconds {
 };
 
 struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float duration) : seconds(duration) {}
     float seconds;
     WaitAwaiter operator co_await() const {
         return {WaitRequest::Of(WaitKind::RealtimeSeconds, seconds)};
@@ -42,6 +46,7 @@ struct WaitForEndOfFrame {
 };
 
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
     WaitAwaiter operator co_await() const {
         WaitRequest request = WaitRequest::Of(WaitKind::Until);
@@ -51,6 +56,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
     WaitAwaiter operator co_await() const {
         return WaitUntil{[condition = predicate] { return !condition(); }}.operator co_await();

@@ -188,11 +188,12 @@ TEST_F(ShippedBuildingsTest, OnlyTheRacerOfItsOwnLaneEntersItsJumpTrigger) {
         }
     }
     Steps(25);
-    for (const auto& [notice, outcome] : expected) {
+    for (const auto& check : expected) {
+        const std::string& notice = check.first;
         const bool entered = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.rfind(notice, 0) == 0;
         });
-        EXPECT_EQ(entered ? "enters" : "stays out", outcome) << notice;
+        EXPECT_EQ(entered ? "enters" : "stays out", check.second) << notice;
     }
 }
 
