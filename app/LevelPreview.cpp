@@ -98,7 +98,7 @@ int LevelPreview::Dump(Engine& engine, const std::filesystem::path& assets, int 
         return 1;
     }
     out << "level " << levelId << ", " << level->linesCount() << " bot lines\n";
-    const float laneWidth = Tuning(engine).distanceBetweenPlayers;
+    const float laneWidth = SettingsOf<OtherSettingsSystem>(engine)->distanceBetweenPlayers;
     TrackReport::WriteLines(*level, laneWidth, out);
     const auto bots =
         AssetDatabase::Of(engine)->LoadAsset<BotSpawningSettingsBase>(kBotSpawningSettings);
