@@ -1,6 +1,7 @@
 // A race with the largest field the shipped settings allow against the same level with the
 // player alone, in the same run: one whole frame (logic and physics) and one physics step,
-// both timed mid-race, with the autopilot playing.
+// both timed mid-race, with the autopilot playing. The timed step is an extra one between
+// frames, so the field it steps is the one the race has reached.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -98,8 +99,13 @@ BENCHMARK(BM_RaceFrame)
 void BM_RacePhysicsStep(benchmark::State& state) {
     MidRace race(state.range(0) == 0);
     PhysicsWorld& world = PhysicsWorld::Of(race.engine);
+    HeadlessDriver driver(race.engine);
     for (auto _ : state) {
-        world.Step(0.02f);
+        // The race goes on between the timed steps, so each one meets the field as it races.
+        state.PauseTiming();
+        driver.RunFrames(1);
+        state.ResumeTiming();
+        world.Step(race.engine.time().fixedDeltaTime());
     }
     state.counters["racers"] = race.racers();
     state.counters["us_per_step"] = bench::MicrosecondsPer(static_cast<double>(state.iterations()));

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "characters/OnFireMeter.h"
+
 #include "tests/game/RaceFixture.h"
 
 namespace brickfall::testing {
@@ -52,8 +54,9 @@ TEST_F(RaceInfoProviderTest, AFasterRacerOvertakesAndTheStandingsFollowEveryFram
     Field({3.0f, 4.5f, 1.5f});
     StartRace(racers);
     // Bot 2 starts last and rolls faster than the others.
-    racers[2]->meter().IncreaseOnFire();
-    racers[2]->meter().IncreaseOnFire();
+    OnFireMeter& meter = *racers[2]->GetComponent<OnFireMeter>();
+    meter.IncreaseOnFire();
+    meter.IncreaseOnFire();
     Steps(1);
     EXPECT_THAT(Order(), ElementsAre(1, 0, 2));
     EXPECT_EQ(standings->GetPlayerRacePosition(), 2);
