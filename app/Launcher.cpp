@@ -26,21 +26,15 @@
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiModule.h"
 #include "framework/ServiceLocator.h"
-#include "framework/utils/RandomUtils.h"
-#include "framework/utils/Utils.h"
 #include "game/flow/GameManager.h"
 
 namespace brickfall {
-namespace {
 
-// Every random source from one seed, each on its own stream.
-void SeedRandomSources(Engine& engine, std::uint64_t seed) {
-    engine.random().Seed(seed);
-    Utils::SeedRng(seed ^ 0x5eed'0001ull);
-    RandomUtils::SeedRng(seed ^ 0x5eed'0002ull);
+void Launcher::SeedRandomSources(Engine& engine, const LaunchOptions& options) {
+    if (options.seed) {
+        engine.randomSources().Seed(*options.seed);
+    }
 }
-
-}  // namespace
 
 int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
@@ -64,9 +58,7 @@ int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
     }
     if (options->dumpLevel) {
         Engine engine;
-        if (options->seed) {
-            SeedRandomSources(engine, *options->seed);
-        }
+        SeedRandomSources(engine, *options);
         return LevelPreview::Dump(engine, *assets, *options->dumpLevel, out, err);
     }
     return options->checkAssets ? CheckAssets(*assets, out, err) : Run(*options, *assets, out, err);
@@ -198,9 +190,7 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
         }
     }
     Engine engine;
-    if (options.seed) {
-        SeedRandomSources(engine, *options.seed);
-    }
+    SeedRandomSources(engine, options);
     PlatformServices::Install(engine, options.dataDir);
     GameAssets::Install(engine, assets);
     if (!options.level && !engine.scenes().IsRegistered(GameAssets::kBootstrapScene)) {

@@ -24,6 +24,8 @@ public:
                     std::ostream& err);
     static int Run(const LaunchOptions& options, const std::filesystem::path& assets,
                    std::ostream& out, std::ostream& err);
+    // With --seed, seeds every random source of the engine from it.
+    static void SeedRandomSources(Engine& engine, const LaunchOptions& options);
     // Loads every asset file; prints each problem to `err`.
     static int CheckAssets(const std::filesystem::path& assets, std::ostream& out,
                            std::ostream& err);

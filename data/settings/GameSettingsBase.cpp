@@ -29,13 +29,14 @@ GameSettingsBase::LevelData* GameSettingsBase::LevelsData::GetCurrentLevel(
     PlayerDataSystem& playerData) {
     brickfall::PlayerDataBase& record = playerData.PlayerDataBase();
     if (!ExistLevel(record.LevelIdx)) {
-        FillLevelBag(record);
+        FillLevelBag(record, playerData.engine());
     }
     return GetLevel(record.LevelIdx);
 }
 
-void GameSettingsBase::LevelsData::FillLevelBag(brickfall::PlayerDataBase& playerData) const {
-    LevelCatalogue::FillBag(Levels, playerData);
+void GameSettingsBase::LevelsData::FillLevelBag(brickfall::PlayerDataBase& playerData,
+                                                Engine& engine) const {
+    LevelCatalogue::FillBag(Levels, playerData, engine);
 }
 
 GameSettingsBase::LevelData* GameSettingsBase::LevelsData::GetNextLevel(
@@ -54,7 +55,7 @@ void GameSettingsBase::LevelsData::GoToNextLevel(PlayerDataSystem& playerData) c
     if (ExistLevel(record.Level - 1)) {
         record.LevelIdx = record.Level - 1;
     } else {
-        FillLevelBag(record);
+        FillLevelBag(record, playerData.engine());
     }
     playerData.Save();
 }

@@ -10,6 +10,7 @@
 namespace brickfall {
 
 class PlayerDataBase;
+class Engine;
 class PlayerDataSystem;
 
 // The frame-rate switch and the level list that drives the player's progression.
@@ -87,7 +88,8 @@ public:
         LevelData* GetLevel(int id) const;
         bool ExistLevel(int levelID) const;
         LevelData* GetCurrentLevel(PlayerDataSystem& playerData);
-        void FillLevelBag(PlayerDataBase& playerData) const;
+        // Shuffles a new bag with the framework's generator of `engine`.
+        void FillLevelBag(PlayerDataBase& playerData, Engine& engine) const;
         LevelData* GetNextLevel(const PlayerDataSystem& playerData) const;
         // Advances the player by one level and saves at once.
         void GoToNextLevel(PlayerDataSystem& playerData) const;

@@ -44,16 +44,17 @@ public:
         return id < static_cast<int>(all.size());
     }
 
-    // Refills an empty bag with the ids of `drawn` in shuffled order, then moves its first
-    // id to LevelIdx.
+    // Refills an empty bag with the ids of `drawn`, shuffled with the framework's generator
+    // of `engine`, then moves its first id to LevelIdx.
     template <class Level>
-    static void FillBag(const std::vector<Level>& drawn, PlayerDataBase& playerData) {
+    static void FillBag(const std::vector<Level>& drawn, PlayerDataBase& playerData,
+                        Engine& engine) {
         if (playerData.LevelsBag.empty()) {
             std::vector<const Level*> shuffled;
             for (const Level& level : drawn) {
                 shuffled.push_back(&level);
             }
-            Utils::Shuffle(shuffled);
+            Utils::Shuffle(shuffled, engine);
             for (const Level* level : shuffled) {
                 playerData.LevelsBag.push_back(level->Id);
             }

@@ -16,8 +16,8 @@ LevelSettingsBase::LevelData* LevelSettingsBase::LevelsData::GetLevel(int id) co
     return LevelCatalogue::Find(allLevels, id);
 }
 
-void LevelSettingsBase::LevelsData::FillLevelBag(PlayerDataBase& playerData) const {
-    LevelCatalogue::FillBag(generatedLevels, playerData);
+void LevelSettingsBase::LevelsData::FillLevelBag(PlayerDataBase& playerData, Engine& engine) const {
+    LevelCatalogue::FillBag(generatedLevels, playerData, engine);
 }
 
 LevelSettingsBase::LevelData* LevelSettingsBase::LevelsData::GetCurrentLevel(

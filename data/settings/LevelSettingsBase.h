@@ -8,6 +8,7 @@
 
 namespace brickfall {
 
+class Engine;
 class PlayerDataBase;
 
 // The levels the game builds: hand-built ones first, then generated ones.
@@ -55,7 +56,8 @@ public:
         void InitLevels();
         bool ExistLevel(int levelID) const;
         LevelData* GetLevel(int id) const;
-        void FillLevelBag(PlayerDataBase& playerData) const;
+        // Shuffles a new bag with the framework's generator of `engine`.
+        void FillLevelBag(PlayerDataBase& playerData, Engine& engine) const;
         // Ids past the list cycle through the ids after the first zone (x: the first zone's
         // upper bound, y: the last zone's). None, with an error, when the limits can't cycle.
         LevelData* GetCurrentLevel(glm::ivec2 zoningLimits, const PlayerDataBase& playerData) const;

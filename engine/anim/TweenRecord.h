@@ -5,7 +5,8 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/ObjectId.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace brickfall {
 
@@ -15,7 +16,7 @@ struct TweenRecord {
     using Starter = std::function<std::function<void(float)>()>;
 
     std::uint64_t id = 0;
-    ObjectId target;
+    Ref<Object> target;
     Starter start;
     std::function<void(float)> apply;
     float duration = 0.0f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/ObjectTable.h"
 
 namespace brickfall {
 
@@ -20,7 +19,7 @@ TweenRunner& TweenRunner::Of(Engine& engine) {
 Tween TweenRunner::Add(Object& target, TweenRecord::Starter start, float duration) {
     auto record = std::make_unique<TweenRecord>();
     record->id = ++_lastId;
-    record->target = target.Id();
+    record->target = Ref<Object>(target);
     record->start = std::move(start);
     record->duration = duration;
     _tweens.push_back(std::move(record));
@@ -48,7 +47,7 @@ void TweenRunner::Update() {
         if (record.dead) {
             continue;
         }
-        if (!ObjectTable::Find(record.target)) {
+        if (!record.target) {
             record.dead = true;
             continue;
         }

@@ -11,7 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerTable.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Random.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/RandomSources.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -65,9 +66,13 @@ public:
     Scheduler& scheduler() { return _scheduler; }
     LayerTable& layers() { return _layers; }
     // The engine's random source; seeded from the clock unless the launcher seeds it.
-    Random& random() { return _random; }
+    Random& random() { return _randomSources.primary(); }
+    // That source and the side streams of other layers, all from one seed.
+    RandomSources& randomSources() { return _randomSources; }
     ServiceBag& services() { return _services; }
     Lifecycle& lifecycle() { return _lifecycle; }
+    // Resolves the handles to this engine's objects.
+    ObjectTable& objectTable() { return _objectTable; }
 
     // New objects go to the active scene unless a scene is given.
     GameObject& CreateGameObject(std::string name);
@@ -108,8 +113,10 @@ private:
     void RunFixedSteps();
     void EndPhase() { _lifecycle.FlushDestroys(); }
 
+    // First in, last out: every object leaves it as it goes.
+    ObjectTable _objectTable;
     Time _time;
-    Random _random = Random::FromClock();
+    RandomSources _randomSources;
     LayerTable _layers;
     ServiceBag _services;
     Scheduler _scheduler;

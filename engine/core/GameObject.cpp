@@ -8,8 +8,10 @@ namespace brickfall {
 
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : _engine(engine), _scene(&scene), _name(std::move(name)) {
+    Register(engine.objectTable());
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
+    transform->Register(engine.objectTable());
     _transform = transform.get();
     _components.push_back(std::move(transform));
 }
@@ -38,6 +40,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
         return nullptr;
     }
     component->_gameObject = this;
+    component->Register(_engine.objectTable());
     Component* added = component.get();
     _components.push_back(std::move(component));
     _engine.lifecycle().ComponentAdded(*added);

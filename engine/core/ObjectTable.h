@@ -9,21 +9,25 @@ namespace brickfall {
 
 class Object;
 
-// Process-wide table of live objects. A slot's generation grows each time it is freed, so
-// an id kept past its object's end finds nothing instead of a stranger.
+// The live objects of one engine. A slot's generation grows each time it is freed, so an
+// id kept past its object's end finds nothing instead of a stranger.
 class ObjectTable {
 public:
-    static ObjectId Register(Object& object);
-    static void Unregister(ObjectId id);
-    static Object* Find(ObjectId id);
+    ObjectTable();
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+
+    ObjectId Register(Object& object);
+    void Unregister(ObjectId id);
+    Object* Find(ObjectId id) const;
 
 private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<std::uint32_t>& FreeSlots();
+    std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _freeSlots;
 };
 
 }  // namespace brickfall

@@ -1,7 +1,6 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace brickfall {
 namespace {
@@ -28,11 +27,6 @@ std::uint32_t RotateRight(std::uint32_t value, std::uint32_t rotation) {
 
 Random::Random(std::uint64_t seed) {
     Seed(seed);
-}
-
-Random Random::FromClock() {
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
-    return Random(static_cast<std::uint64_t>(now.count()));
 }
 
 void Random::Seed(std::uint64_t seed) {

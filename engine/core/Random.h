@@ -9,7 +9,6 @@ namespace brickfall {
 class Random {
 public:
     explicit Random(std::uint64_t seed);
-    static Random FromClock();
 
     void Seed(std::uint64_t seed);
     std::uint32_t NextUInt();

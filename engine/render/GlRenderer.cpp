@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
-#include "engine/render/GpuUpload.h"
 #include "engine/render/ImmediateRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -71,6 +70,8 @@ void VertexAttribute(GLuint location, int size, std::size_t offset) {
 
 }  // namespace
 
+GlRenderer::GlRenderer() : _context(GlContext::Current()) {}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     renderer->_lit =
@@ -97,6 +98,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+    _context.MakeCurrent();
     glDeleteBuffers(1, &_immediateBuffer);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_immediateArray);
@@ -109,6 +111,8 @@ std::string GlRenderer::description() const {
 }
 
 void GlRenderer::OnRender(Engine& engine) {
+    _context.MakeCurrent();
+    _gpu.ReleaseGone();
     _size = Screen::Of(engine).size();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _size.x, _size.y);
@@ -238,8 +242,7 @@ void GlRenderer::DrawRuns(const std::vector<const MeshDraw*>& draws, Same&& same
 }
 
 void GlRenderer::DrawInstances(const Mesh& mesh) {
-    GpuUpload::Refresh(mesh);
-    glBindVertexArray(mesh.gpu().vertexArray);
+    glBindVertexArray(_gpu.VertexArray(mesh));
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
                  _instances.data(), GL_STREAM_DRAW);
@@ -294,11 +297,11 @@ void GlRenderer::BindTexture(const Texture* texture, int unit) {
     const Texture& bound = texture ? *texture : *_white;
     // Uploading binds to the active unit, so pick the unit first.
     glActiveTexture(GL_TEXTURE0 + unit);
-    GpuUpload::Refresh(bound);
-    glBindTexture(GL_TEXTURE_2D, bound.gpuName());
+    glBindTexture(GL_TEXTURE_2D, _gpu.TextureName(bound));
 }
 
 Bitmap GlRenderer::ReadPixels() {
+    _context.MakeCurrent();
     Bitmap bitmap(_size.x, _size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);

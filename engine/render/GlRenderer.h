@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/GlContext.h"
+#include "engine/render/GpuCache.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Renderer.h"
 
@@ -21,6 +23,8 @@ class Texture;
 // The OpenGL 3.3 core renderer. Per camera, by depth: the directional light's shadow map,
 // opaque meshes (neighbours of one mesh and material state in one instanced draw),
 // transparent meshes back to front, then lines, particles and 3D text.
+// It draws into the context that was current when it was made, with GL objects of its own
+// for the meshes and textures it meets, and it must end before that context does.
 class GlRenderer final : public Renderer {
 public:
     // Needs a current OpenGL 3.3 context; null, with `error`, when the shaders do not build.
@@ -33,7 +37,7 @@ public:
     void DrawOverlay(const ImmediateGeometry& geometry) override;
 
 private:
-    GlRenderer() = default;
+    GlRenderer();
     void RenderCamera(Engine& engine, const Camera& camera, const Light* light);
     glm::mat4 RenderShadows(const Camera& camera, const Light& light);
     void DrawMeshes(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection);
@@ -46,6 +50,9 @@ private:
     void DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection);
     void BindTexture(const Texture* texture, int unit);
 
+    // First in, last out: what follows holds GL objects of this context.
+    GlContext _context;
+    GpuCache _gpu;
     std::unique_ptr<ShaderProgram> _lit;
     std::unique_ptr<ShaderProgram> _depth;
     std::unique_ptr<ShaderProgram> _unlit;

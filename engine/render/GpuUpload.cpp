@@ -38,21 +38,17 @@ void Attribute(GLuint location, int size, int offsetFloats) {
 
 }  // namespace
 
-void GpuUpload::Refresh(const Mesh& mesh) {
-    if (!mesh.gpuStale()) {
-        return;
+void GpuUpload::Upload(const Mesh& mesh, MeshBuffers& buffers) {
+    if (buffers.vertexArray == 0) {
+        glGenVertexArrays(1, &buffers.vertexArray);
+        glGenBuffers(1, &buffers.vertexBuffer);
+        glGenBuffers(1, &buffers.indexBuffer);
     }
-    Mesh::Gpu gpu = mesh.gpu();
-    if (gpu.vertexArray == 0) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-    }
-    glBindVertexArray(gpu.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
     const std::vector<float> data = Interleave(mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.triangles().size() * sizeof(std::uint32_t),
                  mesh.triangles().data(), GL_STATIC_DRAW);
     Attribute(0, 3, 0);
@@ -60,14 +56,9 @@ void GpuUpload::Refresh(const Mesh& mesh) {
     Attribute(2, 2, 6);
     Attribute(3, 4, 8);
     glBindVertexArray(0);
-    mesh.SetGpu(gpu);
 }
 
-void GpuUpload::Refresh(const Texture& texture) {
-    if (!texture.gpuStale()) {
-        return;
-    }
-    GLuint name = texture.gpuName();
+void GpuUpload::Upload(const Texture& texture, unsigned& name) {
     if (name == 0) {
         glGenTextures(1, &name);
     }
@@ -81,7 +72,18 @@ void GpuUpload::Refresh(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    texture.SetGpuName(name);
+}
+
+void GpuUpload::Release(MeshBuffers& buffers) {
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+    glDeleteBuffers(1, &buffers.vertexBuffer);
+    glDeleteBuffers(1, &buffers.indexBuffer);
+    buffers = {};
+}
+
+void GpuUpload::Release(unsigned& name) {
+    glDeleteTextures(1, &name);
+    name = 0;
 }
 
 }  // namespace brickfall

@@ -1,40 +1,30 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/render/GlApi.h"
-
 namespace brickfall {
-
-Mesh::~Mesh() {
-    if (_gpu.vertexArray != 0) {
-        glDeleteVertexArrays(1, &_gpu.vertexArray);
-        glDeleteBuffers(1, &_gpu.vertexBuffer);
-        glDeleteBuffers(1, &_gpu.indexBuffer);
-    }
-}
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     _vertices = std::move(vertices);
-    _gpuStale = true;
+    ++_revision;
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     _normals = std::move(normals);
-    _gpuStale = true;
+    ++_revision;
 }
 
 void Mesh::SetUv(std::vector<glm::vec2> uv) {
     _uv = std::move(uv);
-    _gpuStale = true;
+    ++_revision;
 }
 
 void Mesh::SetColors(std::vector<glm::vec4> colors) {
     _colors = std::move(colors);
-    _gpuStale = true;
+    ++_revision;
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     _triangles = std::move(triangles);
-    _gpuStale = true;
+    ++_revision;
 }
 
 void Mesh::RecalculateNormals() {

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace brickfall {
 
-// Triangles for the renderer, built in code or by PrimitiveMesh. Change the arrays through
-// the setters so the GPU copy is refreshed.
-class Mesh {
+// Triangles for the renderer, built in code or by PrimitiveMesh. CPU data only: each
+// renderer keeps its own GPU copy, so make meshes shared (make_shared) and change the arrays
+// through the setters, which tell the renderers to upload again.
+class Mesh : public std::enable_shared_from_this<Mesh> {
 public:
     Mesh() = default;
-    ~Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -31,18 +32,8 @@ public:
     // Flat-ish normals averaged per vertex from the triangles.
     void RecalculateNormals();
 
-    // Renderer side: the vertex array and its two buffers.
-    struct Gpu {
-        unsigned vertexArray = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-    };
-    const Gpu& gpu() const { return _gpu; }
-    bool gpuStale() const { return _gpuStale; }
-    void SetGpu(const Gpu& gpu) const {
-        _gpu = gpu;
-        _gpuStale = false;
-    }
+    // Grows with every change, so a renderer knows when its copy is out of date.
+    std::uint64_t revision() const { return _revision; }
 
 private:
     std::vector<glm::vec3> _vertices;
@@ -50,8 +41,7 @@ private:
     std::vector<glm::vec2> _uv;
     std::vector<glm::vec4> _colors;
     std::vector<std::uint32_t> _triangles;
-    mutable Gpu _gpu;
-    mutable bool _gpuStale = true;
+    std::uint64_t _revision = 1;
 };
 
 }  // namespace brickfall

@@ -4,8 +4,9 @@
 
 namespace brickfall {
 
-void FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& data,
-                                             std::shared_ptr<Mesh>& value, ReadContext& context) {
+void FieldCodec<std::shared_ptr<const Mesh>>::Read(const nlohmann::json& data,
+                                                   std::shared_ptr<const Mesh>& value,
+                                                   ReadContext& context) {
     value = PrimitiveMesh::Get(EnumFromName<PrimitiveType>(data, context));
 }
 

@@ -21,21 +21,21 @@ struct EnumNames<PrimitiveType> {
 
 // Designer data names a mesh by its primitive shape ("Box"); clones share the mesh.
 template <>
-struct FieldCodec<std::shared_ptr<Mesh>> : CopiedByValue<std::shared_ptr<Mesh>> {
-    static void Read(const nlohmann::json& data, std::shared_ptr<Mesh>& value,
+struct FieldCodec<std::shared_ptr<const Mesh>> : CopiedByValue<std::shared_ptr<const Mesh>> {
+    static void Read(const nlohmann::json& data, std::shared_ptr<const Mesh>& value,
                      ReadContext& context);
 };
 
 // The mesh that the object's MeshRenderer draws.
 class MeshFilter final : public Component {
 public:
-    const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    const std::shared_ptr<const Mesh>& mesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
 
     static void Describe(TypeBuilder<MeshFilter>& type) { type.Field("mesh", &MeshFilter::_mesh); }
 
 private:
-    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<const Mesh> _mesh;
 };
 
 }  // namespace brickfall

@@ -15,6 +15,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSegments = 24;
 constexpr int kRings = 12;
+constexpr std::size_t kShapes = static_cast<std::size_t>(PrimitiveType::Wedge) + 1;
 
 struct MeshBuilder {
     std::vector<glm::vec3> vertices;
@@ -174,16 +175,17 @@ std::shared_ptr<Mesh> PrimitiveMesh::Build(PrimitiveType type) {
     return builder.Finish();
 }
 
-std::shared_ptr<Mesh> PrimitiveMesh::Get(PrimitiveType type) {
-    // Shapes are immutable once built, so every renderer may share one copy.
-    static std::array<std::weak_ptr<Mesh>, 6> cache;
-    auto& slot = cache[static_cast<std::size_t>(type)];
-    std::shared_ptr<Mesh> mesh = slot.lock();
-    if (!mesh) {
-        mesh = Build(type);
-        slot = mesh;
-    }
-    return mesh;
+std::shared_ptr<const Mesh> PrimitiveMesh::Get(PrimitiveType type) {
+    // Built once and never changed, so every engine may share them: they are CPU data only,
+    // each renderer uploads its own copy.
+    static const std::array<std::shared_ptr<const Mesh>, kShapes> shapes = [] {
+        std::array<std::shared_ptr<const Mesh>, kShapes> built;
+        for (std::size_t index = 0; index < built.size(); ++index) {
+            built[index] = Build(static_cast<PrimitiveType>(index));
+        }
+        return built;
+    }();
+    return shapes[static_cast<std::size_t>(type)];
 }
 
 }  // namespace brickfall

@@ -8,13 +8,15 @@ namespace brickfall {
 
 class Mesh;
 
-// Shared unit shapes, centred on the origin:
+// Unit shapes, centred on the origin:
 //   Box: 1 x 1 x 1. Sphere: diameter 1. Capsule: height 2 along y (caps included),
 //   diameter 1. Cylinder: height 2 along y, diameter 1. Plane: 1 x 1 in x-z facing +y.
 //   Wedge: a ramp in the unit box, rising from the bottom at -z to the top at +z.
 class PrimitiveMesh {
 public:
-    static std::shared_ptr<Mesh> Get(PrimitiveType type);
+    // One shared, unchangeable copy of each shape.
+    static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+    // A new copy to change.
     static std::shared_ptr<Mesh> Build(PrimitiveType type);
 };
 

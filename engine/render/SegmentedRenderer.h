@@ -19,7 +19,7 @@ class SegmentedRenderer final : public MeshRenderer {
 public:
     struct Segment {
         Ref<Transform> bone;
-        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<const Mesh> mesh;
         // The piece's pose in the bone's space.
         glm::mat4 offset{1.0f};
     };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/platform/Bitmap.h"
-#include "engine/render/GlApi.h"
 
 namespace brickfall {
 
@@ -12,12 +11,6 @@ Texture::Texture(int width, int height, Format format)
       _height(height),
       _format(format),
       _pixels(static_cast<std::size_t>(width) * height * (format == Format::Rgba ? 4 : 1), 255) {}
-
-Texture::~Texture() {
-    if (_gpuName != 0) {
-        glDeleteTextures(1, &_gpuName);
-    }
-}
 
 std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap) {
     auto texture = std::make_shared<Texture>(bitmap.width(), bitmap.height(), Format::Rgba);
@@ -34,13 +27,13 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 std::vector<std::uint8_t>& Texture::EditPixels() {
-    _gpuStale = true;
+    ++_revision;
     return _pixels;
 }
 
 void Texture::SetRepeat(bool repeat) {
     _repeat = repeat;
-    _gpuStale = true;
+    ++_revision;
 }
 
 }  // namespace brickfall

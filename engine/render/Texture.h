@@ -10,14 +10,14 @@ namespace brickfall {
 
 class Bitmap;
 
-// Pixels for the GPU: RGBA8, or one alpha channel (glyph atlases). The renderer uploads
-// them on first use and again after a change.
-class Texture {
+// Pixels for the GPU: RGBA8, or one alpha channel (glyph atlases). CPU data only: each
+// renderer uploads its own copy on first use and again after a change, so make textures
+// shared (make_shared) and change them through EditPixels and SetRepeat.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     enum class Format { Rgba, Alpha };
 
     Texture(int width, int height, Format format);
-    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -34,13 +34,8 @@ public:
     bool repeat() const { return _repeat; }
     void SetRepeat(bool repeat);
 
-    // Renderer side.
-    unsigned gpuName() const { return _gpuName; }
-    bool gpuStale() const { return _gpuStale; }
-    void SetGpuName(unsigned name) const {
-        _gpuName = name;
-        _gpuStale = false;
-    }
+    // Grows with every change, so a renderer knows when its copy is out of date.
+    std::uint64_t revision() const { return _revision; }
 
 private:
     int _width;
@@ -48,8 +43,7 @@ private:
     Format _format;
     bool _repeat = false;
     std::vector<std::uint8_t> _pixels;
-    mutable unsigned _gpuName = 0;
-    mutable bool _gpuStale = true;
+    std::uint64_t _revision = 1;
 };
 
 }  // namespace brickfall

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/ObjectId.h"
-#include "engine/core/ObjectTable.h"
+#include "engine/core/Ref.h"
 #include "framework/events/MethodInfo.h"
 #include "framework/events/MethodTraits.h"
 
@@ -24,9 +23,9 @@ public:
     static BoundMethod Of(Target& target);
 
     // None once the object is destroyed.
-    Object* target() const { return ObjectTable::Find(_target); }
+    Object* target() const { return _target.Get(); }
     bool IsAlive() const { return target() != nullptr; }
-    bool Targets(const Object& object) const { return _target == object.Id(); }
+    bool Targets(const Object& object) const { return target() == &object; }
     const MethodInfo& method() const { return *_method; }
     // How log lines name the object: its own text, or "null" once it is destroyed.
     std::string TargetText() const;
@@ -42,10 +41,10 @@ public:
 private:
     using Call = void (*)(Object& target, const void* argument);
 
-    BoundMethod(ObjectId target, const MethodInfo& method, Call call)
+    BoundMethod(Ref<Object> target, const MethodInfo& method, Call call)
         : _target(target), _method(&method), _call(call) {}
 
-    ObjectId _target;
+    Ref<Object> _target;
     const MethodInfo* _method;
     Call _call;
 };
@@ -63,7 +62,7 @@ BoundMethod BoundMethod::Of(Target& target) {
         Class& self = static_cast<Target&>(object);
         (self.*Method)(static_cast<const Parameter&>(*static_cast<const Argument*>(argument)));
     };
-    return BoundMethod(static_cast<const Object&>(target).Id(), MethodInfo::Of<Method>(), call);
+    return BoundMethod(Ref<Object>(static_cast<Object&>(target)), MethodInfo::Of<Method>(), call);
 }
 
 }  // namespace brickfall

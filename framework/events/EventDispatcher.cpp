@@ -34,8 +34,13 @@ bool IsDead(const BoundMethod& listener) {
 bool IsDead(const DefaultEventDelegate& listener) {
     return !listener.bound().IsAlive();
 }
-bool IsDead(const Ref<EventDispatcher>& child) {
-    return !child;
+bool IsDead(const EventDispatcher::Link& child) {
+    return child.expired();
+}
+// The linked dispatcher, or null; the link itself is not kept alive past the call.
+EventDispatcher* Live(const EventDispatcher::Link& child) {
+    const auto held = child.lock();
+    return held ? *held : nullptr;
 }
 template <class T>
 void DropDead(std::vector<T>& list) {
@@ -75,12 +80,12 @@ void EventDispatcher::AddDispatcher(EventDispatcher& dispatcher) {
             nullptr, "events");
         return;
     }
-    _dispatchers.emplace_back(dispatcher);
+    _dispatchers.emplace_back(dispatcher._self);
 }
 
 bool EventDispatcher::RemoveDispatcher(EventDispatcher& dispatcher) {
-    const auto found =
-        std::find(_dispatchers.begin(), _dispatchers.end(), Ref<EventDispatcher>(dispatcher));
+    const auto found = std::find_if(_dispatchers.begin(), _dispatchers.end(),
+                                    [&](const Link& child) { return Live(child) == &dispatcher; });
     if (found == _dispatchers.end()) {
         return false;
     }
@@ -148,13 +153,13 @@ bool EventDispatcher::RemoveTyped(const std::type_info& type, const BoundMethod&
 void EventDispatcher::RaiseAs(const std::type_info& type, const void* e, const RaisedEvent& plain) {
     // A listener may destroy whatever owns this dispatcher: check before each step that
     // reads it again.
-    const Ref<EventDispatcher> self(this);
+    const Link self = _self;
     bool metDestroyed = false;
     const std::vector<DefaultEventDelegate> defaults = _defaultDelegate;
     for (const DefaultEventDelegate& listener : defaults) {
         metDestroyed |= !CallGuarded(listener.bound(), &plain, type);
     }
-    if (!self) {
+    if (self.expired()) {
         return;
     }
     const TypedDelegates* list = Find(type);
@@ -162,18 +167,18 @@ void EventDispatcher::RaiseAs(const std::type_info& type, const void* e, const R
     for (const BoundMethod& listener : typed) {
         metDestroyed |= !CallGuarded(listener, e, type);
     }
-    if (!self) {
+    if (self.expired()) {
         return;
     }
-    const std::vector<Ref<EventDispatcher>> children = _dispatchers;
-    for (const Ref<EventDispatcher>& child : children) {
-        EventDispatcher* live = child.Get();
+    const std::vector<Link> children = _dispatchers;
+    for (const Link& child : children) {
+        EventDispatcher* live = Live(child);
         metDestroyed |= !live;
         if (live) {
             live->RaiseAs(type, e, plain);
         }
     }
-    if (metDestroyed && self) {
+    if (metDestroyed && !self.expired()) {
         ForgetDestroyed(type);
     }
 }
@@ -182,11 +187,10 @@ bool EventDispatcher::Reaches(const EventDispatcher& other) const {
     if (this == &other) {
         return true;
     }
-    return std::any_of(_dispatchers.begin(), _dispatchers.end(),
-                       [&](const Ref<EventDispatcher>& child) {
-                           const EventDispatcher* live = child.Get();
-                           return live && live->Reaches(other);
-                       });
+    return std::any_of(_dispatchers.begin(), _dispatchers.end(), [&](const Link& child) {
+        const EventDispatcher* live = Live(child);
+        return live && live->Reaches(other);
+    });
 }
 
 void EventDispatcher::ForgetDestroyed(const std::type_info& type) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "framework/events/BoundMethod.h"
 #include "framework/events/DefaultEventDelegate.h"
 #include "framework/events/EventDelegate.h"
@@ -22,11 +21,14 @@ namespace brickfall {
 // Every listener list is copied before a raise walks it, so listeners added or removed by a
 // callback take effect from the next raise. Listeners and children are held weakly: a
 // destroyed listener object or child dispatcher is skipped and forgotten.
-class EventDispatcher : public Object {
+class EventDispatcher {
 public:
-    EventDispatcher() = default;
+    // How a parent holds a child: empty once the child is destroyed.
+    using Link = std::weak_ptr<EventDispatcher*>;
 
-    std::string DebugName() const override { return "EventDispatcher"; }
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // Appends the listener unless an equal one is listed for T.
     template <class T>
@@ -70,7 +72,7 @@ public:
     void DEBUG_PrintAllListeners(std::string& debugStr);
 
     const std::vector<DefaultEventDelegate>& defaultDelegate() const { return _defaultDelegate; }
-    const std::vector<Ref<EventDispatcher>>& dispatchers() const { return _dispatchers; }
+    const std::vector<Link>& dispatchers() const { return _dispatchers; }
 
 private:
     struct TypedDelegates {
@@ -86,10 +88,13 @@ private:
     bool Reaches(const EventDispatcher& other) const;
     void ForgetDestroyed(const std::type_info& type);
 
+    // The dispatcher alive, for links to it. Dispatchers are plain members of whatever owns
+    // them, in no engine, so they mark their own lifetime instead of having an engine handle.
+    const std::shared_ptr<EventDispatcher*> _self = std::make_shared<EventDispatcher*>(this);
     // By event type, in the order the types were first listened to.
     std::vector<TypedDelegates> _delegates;
     std::vector<DefaultEventDelegate> _defaultDelegate;
-    std::vector<Ref<EventDispatcher>> _dispatchers;
+    std::vector<Link> _dispatchers;
 };
 
 }  // namespace brickfall

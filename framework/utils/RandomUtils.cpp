@@ -1,5 +1,7 @@
 #include "framework/utils/RandomUtils.h"
 
+#include "engine/core/Engine.h"
+
 namespace brickfall {
 
 bool RandomUtils::RandomBool(Random& engineRandom) {
@@ -10,13 +12,8 @@ int RandomUtils::RandomSign(Random& engineRandom) {
     return 2 * engineRandom.Range(0, 2) - 1;
 }
 
-Random& RandomUtils::Rng() {
-    static Random rng = Random::FromClock();
-    return rng;
-}
-
-void RandomUtils::SeedRng(std::uint64_t seed) {
-    Rng().Seed(seed);
+Random& RandomUtils::Rng(Engine& engine) {
+    return engine.randomSources().Stream(kRandomStream);
 }
 
 }  // namespace brickfall

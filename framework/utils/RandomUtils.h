@@ -10,8 +10,13 @@
 
 namespace brickfall {
 
+class Engine;
+
 class RandomUtils {
 public:
+    // The engine's side stream that RandomUtils' Shuffle draws from.
+    static constexpr std::uint32_t kRandomStream = 2;
+
     static bool RandomBool(Random& engineRandom);
     // -1 or +1.
     static int RandomSign(Random& engineRandom);
@@ -27,15 +32,14 @@ public:
         return list[static_cast<std::size_t>(index)];
     }
 
-    // Shuffles with this class's own generator, apart from the one Utils uses.
+    // Shuffles with this class's own generator of the engine, apart from the one Utils uses.
     template <class T>
-    static void Shuffle(std::vector<T>& list) {
-        FisherYatesShuffle(list, Rng());
+    static void Shuffle(std::vector<T>& list, Engine& engine) {
+        FisherYatesShuffle(list, Rng(engine));
     }
 
-    // Created on first use, seeded from the clock.
-    static Random& Rng();
-    static void SeedRng(std::uint64_t seed);
+    // One per engine, seeded from the engine's seed (and reseeded with it).
+    static Random& Rng(Engine& engine);
 };
 
 }  // namespace brickfall

@@ -1,14 +1,11 @@
 #include "framework/utils/Utils.h"
 
+#include "engine/core/Engine.h"
+
 namespace brickfall {
 
-Random& Utils::Rng() {
-    static Random rng = Random::FromClock();
-    return rng;
-}
-
-void Utils::SeedRng(std::uint64_t seed) {
-    Rng().Seed(seed);
+Random& Utils::Rng(Engine& engine) {
+    return engine.randomSources().Stream(kRandomStream);
 }
 
 }  // namespace brickfall

@@ -9,18 +9,21 @@
 
 namespace brickfall {
 
+class Engine;
+
 class Utils {
 public:
-    // Shuffles with the application-wide generator.
+    // The engine's side stream that Utils draws from.
+    static constexpr std::uint32_t kRandomStream = 1;
+
+    // Shuffles with the framework's generator of the engine.
     template <class T>
-    static void Shuffle(std::vector<T>& list) {
-        FisherYatesShuffle(list, Rng());
+    static void Shuffle(std::vector<T>& list, Engine& engine) {
+        FisherYatesShuffle(list, Rng(engine));
     }
 
-    // Created on first use, seeded from the clock.
-    static Random& Rng();
-    // Headless runs and tests reseed it to replay the same shuffles.
-    static void SeedRng(std::uint64_t seed);
+    // One per engine, seeded from the engine's seed (and reseeded with it).
+    static Random& Rng(Engine& engine);
 
     // The object's component of type T, attached first when it has none.
     template <class T>

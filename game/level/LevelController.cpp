@@ -26,8 +26,18 @@ void LevelController::Init(const ZoningInfo& zoningInfo, int participantLinesCou
     ApplyZoneColours();
 }
 
+// The race camera, even while the camera transition has it switched off for the podium's.
+Camera* LevelController::RaceCamera() const {
+    for (Camera* camera : engine().FindObjectsOfType<Camera>(true)) {
+        if (camera->CompareTag(kMainCameraTag)) {
+            return camera;
+        }
+    }
+    return Camera::main(engine());
+}
+
 void LevelController::ApplyZoneColours() const {
-    Camera* camera = Camera::main(engine());
+    Camera* camera = RaceCamera();
     if (!camera) {
         return;
     }

@@ -14,6 +14,7 @@
 
 namespace brickfall {
 
+class Camera;
 class CharacterController;
 class Chunk;
 class LevelPieceEditor;
@@ -24,6 +25,7 @@ class PoolSystem;
 // tiles and one chunk copy per racing line; then tells the track who races where.
 class LevelController : public Behaviour {
 public:
+    static constexpr const char* kMainCameraTag = "MainCamera";
     using ZoningInfo = ZoningSettingsBase::ZoningInfo;
 
     void Init(const ZoningInfo& zoningInfo, int participantLinesCount);
@@ -52,6 +54,7 @@ private:
     void RemoveTileFromList(const TemplateRef& levelPiece);
     glm::vec3 InitialPosition() const;
     void ApplyZoneColours() const;
+    Camera* RaceCamera() const;
 
     Ref<PoolSystem> _poolSystem;
     BoundSettings<OtherSettingsBase> _otherSettings;

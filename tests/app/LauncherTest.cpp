@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/GameAssets.h"
 #include "app/Launcher.h"
 #include "engine/core/CapturingLogSink.h"
@@ -16,6 +14,7 @@
 #include "framework/ServiceLocator.h"
 #include "framework/resources/ResourcesSystem.h"
 #include "tests/support/OffscreenEngine.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::testing {
@@ -24,18 +23,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 Outcome Launch(const std::vector<std::string>& arguments) {
     CapturingLogSink quiet;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = Launcher::Main(arguments, out, err);
-    return {status, out.str(), err.str()};
+    return Outcome::Of(&Launcher::Main, arguments);
 }
 
 TEST(Launcher, HeadlessRunStopsAtTheFrameLimitAndSaysHowFarItGot) {

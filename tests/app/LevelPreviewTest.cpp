@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/Launcher.h"
 #include "engine/core/CapturingLogSink.h"
 #include "tests/support/OffscreenEngine.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TrackAssets.h"
 
@@ -14,12 +13,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 // The launcher over the tiny track assets.
 class LevelPreviewTest : public ::testing::Test {
 protected:
@@ -27,10 +20,7 @@ protected:
 
     Outcome Launch(std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), {"--assets", assets.path().string()});
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = Launcher::Main(arguments, out, err);
-        return {status, out.str(), err.str()};
+        return Outcome::Of(&Launcher::Main, arguments);
     }
 
     CapturingLogSink quiet;

@@ -7,17 +7,16 @@
 
 #include "characters/OldPlayerController.h"
 #include "characters/PlayerHud.h"
-#include "data/tracking/EventTracker.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeDescription.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/TrajectoryLine.h"
-#include "framework/System.h"
 #include "game/race/TimeManager.h"
 #include "presentation/feedback/HapticController.h"
 #include "tests/characters/CharacterFixture.h"
+#include "tests/support/TrackerJournal.h"
 #include "world/BuildingController.h"
 
 namespace brickfall::testing {
@@ -36,22 +35,6 @@ public:
     void ShowCheering(PowerupType type) override {
         calls.push_back("cheer " + std::to_string(static_cast<int>(type)));
     }
-};
-
-// Writes every analytics call as "event key=value ...".
-class TrackerJournal : public System, public EventTracker {
-public:
-    std::vector<std::string> events;
-    std::string buildId;
-    void CustomEvent(std::string_view name,
-                     const std::map<std::string, std::string>& parameters) override {
-        std::string line(name);
-        for (const auto& [key, value] : parameters) {
-            line += " " + key + "=" + value;
-        }
-        events.push_back(line);
-    }
-    void ChangeBuildID(std::string_view id) override { buildId = id; }
 };
 
 // A ground strip, the player's character on it with its aim line, the time manager and the

@@ -2,33 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "data/player/PlayerDataSystem.h"
-#include "data/tracking/EventTracker.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/CamTransitionState.h"
 #include "game/flow/EndGameState.h"
 #include "game/race/CountDownManager.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/TrackerJournal.h"
 
 namespace brickfall::testing {
 namespace {
 
 using ::testing::ElementsAre;
 using States = CharacterController::States;
-
-// Writes every analytics call as "event key=value ...".
-class TrackerJournal : public System, public EventTracker {
-public:
-    std::vector<std::string> events;
-    void CustomEvent(std::string_view name,
-                     const std::map<std::string, std::string>& parameters) override {
-        std::string line(name);
-        for (const auto& [key, value] : parameters) {
-            line += " " + key + "=" + value;
-        }
-        events.push_back(line);
-    }
-    void ChangeBuildID(std::string_view) override {}
-};
 
 class FlowStatesTest : public GameFixture {
 protected:

@@ -181,7 +181,7 @@ void GameFixture::WriteProgress(int level, int levelIdx) {
 
 bool GameFixture::Boot() {
     engine = std::make_unique<Engine>();
-    engine->random().Seed(7);
+    engine->randomSources().Seed(7);
     auto input = std::make_unique<InputModule>();
     script = &input->AddSource(std::make_unique<ScriptedInput>());
     engine->AddModule(std::move(input));

@@ -1,10 +1,10 @@
-#include <sstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CapturingLogSink.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TrackAssets.h"
 #include "tools/LevelPieceTool.h"
@@ -14,11 +14,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::Outcome;
 
 // Piece b as an editor would save it mid-work: a tile and a chunk still in the file.
 constexpr const char* kWorkedPiece = R"({ "name": "Worked", "components": [
@@ -38,10 +34,7 @@ protected:
 
     Outcome Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), assets.path().string());
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = LevelPieceTool::Main(arguments, out, err);
-        return {status, out.str(), err.str()};
+        return Outcome::Of(&LevelPieceTool::Main, arguments);
     }
 
     nlohmann::json Stored(const std::string& piece) const {

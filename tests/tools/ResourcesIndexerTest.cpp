@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <iterator>
 #include <regex>
-#include <sstream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
@@ -12,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/resources/ResourcesSystem.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tools/ResourcesIndexTool.h"
 #include "tools/ResourcesIndexer.h"
@@ -23,17 +23,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 Outcome RunTool(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = ResourcesIndexTool::Main(arguments, out, err);
-    return {status, out.str(), err.str()};
+    return Outcome::Of(&ResourcesIndexTool::Main, arguments);
 }
 
 std::vector<std::string> FilePaths(const ResourcesDataBase& index) {

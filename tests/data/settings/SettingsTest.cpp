@@ -112,7 +112,8 @@ TEST_F(ProgressionTest, EmptyRegularListLeavesTheLevelAndSaysWhy) {
     onlyTutorials.InitLevels();
     PlayerDataBase record;
     record.LevelIdx = 3;
-    onlyTutorials.FillLevelBag(record);
+    Engine engine;
+    onlyTutorials.FillLevelBag(record, engine);
     EXPECT_EQ(record.LevelIdx, 3);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
@@ -169,12 +170,34 @@ TEST(BotSettings, SpawningBandsWrapAndDistanceBandsIncludeOnlyTheLowerBound) {
     EXPECT_EQ(banding.GetInfoFromDistance(-10.5f), nullptr);
 }
 
+// The name of a drawn tile's template, or what is missing instead: a missing tile fails the
+// check instead of the run.
+std::string TileName(const TemplateRef* tile) {
+    if (!tile) {
+        return "(no tile)";
+    }
+    return tile->Get() ? tile->Get()->name() : "(unloaded " + tile->path() + ")";
+}
+
 class LoadedSettingsTest : public ::testing::Test {
 protected:
     LoadedSettingsTest() { GameAssets::RegisterTypes(engine); }
     void Put(const std::string& path, const std::string& json) const {
         std::filesystem::create_directories((folder / path).parent_path());
         folder.Put(path + ".json", json);
+    }
+    // The shipped designer data with its layers named, as the game reads them before any
+    // template (templates name layers); null, after a failure, without the layer settings.
+    AssetDatabase* OpenShippedAssets() {
+        AssetDatabase& database =
+            AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
+        const auto layers = database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings);
+        if (!layers) {
+            ADD_FAILURE() << "no " << GameAssets::kLayerSettings;
+            return nullptr;
+        }
+        layers->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
+        return &database;
     }
     CapturingLogSink log;
     TemporaryFolder folder;
@@ -191,15 +214,14 @@ TEST_F(LoadedSettingsTest, TilesAreDrawnFromTheListOfTheirShape) {
     AssetDatabase& database = AssetDatabase::Install(engine, folder.path());
     auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
     ASSERT_TRUE(zoning);
+    ASSERT_EQ(zoning->zoningData.zoning.size(), 1u);
     const auto& zone = zoning->zoningData.zoning[0];
     std::set<std::string> flats;
     for (int draw = 0; draw < 40; ++draw) {
-        flats.insert(
-            zone.GetEnvironmentTile(EnvironmentType2::FLAT, engine.random())->Get()->name());
+        flats.insert(TileName(zone.GetEnvironmentTile(EnvironmentType2::FLAT, engine.random())));
     }
     EXPECT_THAT(flats, UnorderedElementsAre("flat_a", "flat_b"));
-    EXPECT_EQ(zone.GetEnvironmentTile(EnvironmentType2::HOLE, engine.random())->Get()->name(),
-              "hole");
+    EXPECT_EQ(TileName(zone.GetEnvironmentTile(EnvironmentType2::HOLE, engine.random())), "hole");
     EXPECT_EQ(zone.GetEnvironmentTile(static_cast<EnvironmentType2>(7), engine.random()), nullptr);
     EXPECT_EQ(zone.GetEnvironmentTile(EnvironmentType2::UP, engine.random()), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "an empty tile list is a data fault";
@@ -210,19 +232,19 @@ TEST_F(LoadedSettingsTest, CheeringUsesTheFirstEntryOfTheType) {
     feedback.cheeringData.resize(2);
     feedback.cheeringData[0].cheeringInfo = {{"Nice!", {}}};
     feedback.cheeringData[1].cheeringInfo = {{"Never", {}}};
-    EXPECT_EQ(feedback.GetRandomCheeringFromType(CheeringType::NOTHING, engine.random())->text,
-              "Nice!");
+    const auto* cheering =
+        feedback.GetRandomCheeringFromType(CheeringType::NOTHING, engine.random());
+    ASSERT_TRUE(cheering);
+    EXPECT_EQ(cheering->text, "Nice!");
 }
 
 TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
-    AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
-    // Templates name layers, which the game reads before any of them; the zones name templates.
-    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
-        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
-    auto game = database.LoadAsset<GameSettingsBase>("settings/game");
-    auto levels = database.LoadAsset<LevelSettingsBase>("settings/levels");
-    auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
-    auto bots = database.LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
+    AssetDatabase* database = OpenShippedAssets();
+    ASSERT_TRUE(database);
+    auto game = database->LoadAsset<GameSettingsBase>("settings/game");
+    auto levels = database->LoadAsset<LevelSettingsBase>("settings/levels");
+    auto zoning = database->LoadAsset<ZoningSettingsBase>("settings/zoning");
+    auto bots = database->LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
     ASSERT_TRUE(game && levels && zoning && bots);
     levels->levelsData.InitLevels();
     // The zones must cover every level id and the bands every level index.
@@ -231,19 +253,18 @@ TEST_F(LoadedSettingsTest, ShippedSettingsLoadWithTheirDesignerValues) {
         EXPECT_TRUE(zoning->zoningData.GetZoningFromLevelNum(id)) << id;
         EXPECT_TRUE(bots->botSpawningData.GetBotSpawningInfoFromLevelNum(id + 1)) << id;
     }
+    ASSERT_FALSE(zoning->zoningData.zoning.empty());
     EXPECT_EQ(zoning->zoningData.zoning.back().range.y, lastId);
-    const std::vector<std::string> problems = database.CheckAll();
+    const std::vector<std::string> problems = database->CheckAll();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(LoadedSettingsTest, ShippedTuningHasItsCurveGradientsAndMaterials) {
-    AssetDatabase& database = AssetDatabase::Install(engine, GameAssets::DefaultFolder().value());
-    // The zones name track templates, which name layers.
-    database.LoadAsset<LayerSettings>(GameAssets::kLayerSettings)
-        ->ApplyTo(engine.layers(), PhysicsWorld::Of(engine));
-    auto other = database.LoadAsset<OtherSettingsBase>("settings/other");
-    auto powerups = database.LoadAsset<PowerupSettingsBase>("settings/powerups");
-    auto zoning = database.LoadAsset<ZoningSettingsBase>("settings/zoning");
+    AssetDatabase* database = OpenShippedAssets();
+    ASSERT_TRUE(database);
+    auto other = database->LoadAsset<OtherSettingsBase>("settings/other");
+    auto powerups = database->LoadAsset<PowerupSettingsBase>("settings/powerups");
+    auto zoning = database->LoadAsset<ZoningSettingsBase>("settings/zoning");
     ASSERT_TRUE(other && powerups && zoning);
     // The aim curve spans the whole jump-angle range, from the flattest to the steepest.
     EXPECT_FLOAT_EQ(other->playerAimCurve.Evaluate(0.0f), 0.0f);

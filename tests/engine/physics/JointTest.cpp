@@ -70,6 +70,16 @@ TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessAsked) {
     Unlock();
     Steps(30);
     EXPECT_THAT(lines, ::testing::IsEmpty());  // no contact notices between joined pieces
+
+    for (int level = 1; level < 3; ++level) {
+        pieces[level]->GetComponent<FixedJoint>()->SetEnableCollision(true);
+    }
+    Steps(30);
+    using ::testing::StartsWith;
+    EXPECT_THAT(lines, ::testing::IsSupersetOf({StartsWith("piece1:CollisionEnter:piece0@"),
+                                                StartsWith("piece2:CollisionEnter:piece1@")}));
+    EXPECT_NEAR(Gap(1), 1.0f, 0.01f) << "the joints still hold";
+    EXPECT_NEAR(Gap(2), 1.0f, 0.01f);
 }
 
 // A hanging row: piece 0 is held by the world, every other piece by its left neighbour.

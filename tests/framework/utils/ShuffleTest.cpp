@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "framework/utils/ListExtensions.h"
 #include "framework/utils/RandomUtils.h"
@@ -16,12 +18,11 @@
 namespace brickfall {
 namespace {
 
-// The clock-seeded shufflers, each with the generator it draws from.
+// The shufflers with a generator of their own in each engine.
 struct Shuffler {
     std::string name;
-    void (*seed)(std::uint64_t);
-    Random& (*rng)();
-    void (*shuffle)(std::vector<int>&);
+    Random& (*rng)(Engine&);
+    void (*shuffle)(std::vector<int>&, Engine&);
 };
 
 void PrintTo(const Shuffler& shuffler, std::ostream* out) {
@@ -30,16 +31,31 @@ void PrintTo(const Shuffler& shuffler, std::ostream* out) {
 
 const std::vector<Shuffler>& Shufflers() {
     static const std::vector<Shuffler> shufflers{
-        {"Utils", &Utils::SeedRng, &Utils::Rng, &Utils::Shuffle<int>},
-        {"RandomUtils", &RandomUtils::SeedRng, &RandomUtils::Rng, &RandomUtils::Shuffle<int>},
+        {"Utils", &Utils::Rng, &Utils::Shuffle<int>},
+        {"RandomUtils", &RandomUtils::Rng, &RandomUtils::Shuffle<int>},
     };
     return shufflers;
 }
 
-class ShufflerTest : public testing::TestWithParam<Shuffler> {};
+class ShufflerTest : public testing::TestWithParam<Shuffler> {
+protected:
+    // A shuffler at work on this test's engine.
+    struct Bound {
+        std::function<void(std::uint64_t)> seed;
+        std::function<Random&()> rng;
+        std::function<void(std::vector<int>&)> shuffle;
+    };
+    Bound Bind(const Shuffler& shuffler) {
+        return {[this, shuffler](std::uint64_t seed) { shuffler.rng(engine).Seed(seed); },
+                [this, shuffler]() -> Random& { return shuffler.rng(engine); },
+                [this, shuffler](std::vector<int>& list) { shuffler.shuffle(list, engine); }};
+    }
+
+    Engine engine;
+};
 
 TEST_P(ShufflerTest, TinyListsStayUnchangedAndDrawNothing) {
-    const Shuffler& shuffler = GetParam();
+    const Bound shuffler = Bind(GetParam());
     for (const std::vector<int>& tiny : {std::vector<int>{}, std::vector<int>{42}}) {
         shuffler.seed(17);
         std::vector<int> list = tiny;
@@ -50,7 +66,7 @@ TEST_P(ShufflerTest, TinyListsStayUnchangedAndDrawNothing) {
 }
 
 TEST_P(ShufflerTest, SeededShuffleIsARepeatablePermutation) {
-    const Shuffler& shuffler = GetParam();
+    const Bound shuffler = Bind(GetParam());
     std::vector<int> original(20);
     std::iota(original.begin(), original.end(), 0);
 
@@ -69,7 +85,7 @@ TEST_P(ShufflerTest, SeededShuffleIsARepeatablePermutation) {
 // Catches the classic slips: an upper bound one short yields only rotations, and swapping
 // with any index favours some orders.
 TEST_P(ShufflerTest, EveryOrderOfThreeIsEquallyLikely) {
-    const Shuffler& shuffler = GetParam();
+    const Bound shuffler = Bind(GetParam());
     shuffler.seed(2024);
     constexpr int kShuffles = 60000;
     std::map<std::vector<int>, int> counts;
@@ -85,13 +101,36 @@ TEST_P(ShufflerTest, EveryOrderOfThreeIsEquallyLikely) {
 }
 
 TEST(ShuffleGeneratorsTest, UtilsAndRandomUtilsDrawFromSeparateGenerators) {
-    Utils::SeedRng(5);
-    RandomUtils::SeedRng(5);
-    Utils::Rng().NextUInt();
-    EXPECT_EQ(RandomUtils::Rng().NextUInt(), Random(5).NextUInt());
+    Engine engine;
+    Utils::Rng(engine).Seed(5);
+    RandomUtils::Rng(engine).Seed(5);
+    Utils::Rng(engine).NextUInt();
+    EXPECT_EQ(RandomUtils::Rng(engine).NextUInt(), Random(5).NextUInt());
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockSeeded, ShufflerTest, testing::ValuesIn(Shufflers()));
+// Both follow the engine's seed, whenever it is set, and each engine has its own.
+TEST(ShuffleGeneratorsTest, TheEngineSeedReplaysEveryShuffle) {
+    const auto shuffled = [](Engine& engine) {
+        std::vector<int> list(20);
+        std::iota(list.begin(), list.end(), 0);
+        std::vector<int> other = list;
+        Utils::Shuffle(list, engine);
+        RandomUtils::Shuffle(other, engine);
+        return std::pair(list, other);
+    };
+    Engine first;
+    first.randomSources().Seed(12);
+    const auto drawn = shuffled(first);
+    Engine second;
+    shuffled(second);  // drawn before the seed is set
+    second.randomSources().Seed(12);
+    EXPECT_EQ(shuffled(second), drawn);
+    EXPECT_NE(drawn.first, drawn.second);
+    first.randomSources().Seed(13);
+    EXPECT_NE(shuffled(first), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerEngine, ShufflerTest, testing::ValuesIn(Shufflers()));
 
 TEST(ListExtensionsShuffleTest, TinyListsStayUnchangedAndDrawNothing) {
     for (const std::vector<int>& tiny : {std::vector<int>{}, std::vector<int>{42}}) {
