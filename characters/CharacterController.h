@@ -55,7 +55,7 @@ public:
     static constexpr int kInFrontOfPodium = 99;
     static constexpr const char* kGroundLayer = "Ground";
     static constexpr const char* kObstacleTag = "Obstacle";
-    static constexpr const char* kPlayerTag = "Player";
+    static constexpr const char* kPlayerTag = RacerRevival::kPlayerTag;
 
     using DeadHandler = RacerRevival::DeadHandler;
 

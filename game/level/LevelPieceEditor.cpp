@@ -219,7 +219,7 @@ void LevelPieceEditor::SetOwners(const std::vector<CharacterController*>& allCha
 }
 
 const LevelPieceEditor::ZoningInfo* LevelPieceEditor::DebugZone() const {
-    if (!_zoningSettings) {
+    if (!_zoningSettings.loaded()) {
         Log::Error("The level piece '" + gameObject().name() + "' has no zoning settings", this);
         return nullptr;
     }

@@ -70,9 +70,9 @@ public:
     // A zone's pieces can't name the zoning settings that list them (that would be a
     // loop), so tools hand the settings over.
     void SetZoningSettings(AssetRef<ZoningSettingsBase> settings) {
-        _zoningSettings = std::move(settings);
+        _zoningSettings = BoundSettings<ZoningSettingsBase>(std::move(settings));
     }
-    bool hasZoningSettings() const { return static_cast<bool>(_zoningSettings); }
+    bool hasZoningSettings() const { return _zoningSettings.loaded(); }
     // The zone of the design-time operations; none (with an error) when it can't be found.
     const ZoningInfo* DebugZone() const;
     const std::vector<EnvironmentType2>& environmentTypes() const { return _environmentTypes; }
@@ -98,7 +98,7 @@ private:
     float distanceBetweenPlayers() const;
     GameObject* AddChunk(const ChunkInfo& info, Transform& group, bool keepPowerups);
 
-    AssetRef<ZoningSettingsBase> _zoningSettings;
+    BoundSettings<ZoningSettingsBase> _zoningSettings;
     BoundSettings<OtherSettingsBase> _otherSettings;
     ZoningType _debugZoningType = ZoningType::CITY;
     std::vector<EnvironmentType2> _environmentTypes;
