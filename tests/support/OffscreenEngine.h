@@ -3,12 +3,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/PngWriter.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -53,6 +55,14 @@ public:
               "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libgallium_dri.so"}) {
             dlopen(library, RTLD_LAZY | RTLD_NODELETE);
         }
+    }
+
+    // Writes a picture the test drew into the working folder, for a person to look at.
+    static void SavePicture(const Bitmap& picture, const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(
+            PngWriter::Write(std::filesystem::current_path() / (name + ".png"), picture, error))
+            << error;
     }
 
     // The window goes last, after everything that holds GPU objects.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/platform/Bitmap.h"
-#include "engine/platform/PngWriter.h"
 #include "engine/ui/UiModule.h"
 #include "framework/ServiceLocator.h"
 #include "framework/levels/PrefabLevelLoaderSystem.h"
@@ -43,12 +42,6 @@ protected:
     }
 
     Engine& engine() { return *offscreen.engine; }
-    static void Save(const Bitmap& picture, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write(std::filesystem::current_path() / (name + ".png"), picture, error))
-            << error;
-    }
     Bitmap Frame() {
         engine().RunFrame();
         return offscreen.renderer->ReadPixels();
@@ -88,7 +81,8 @@ TEST_F(PrefabLevelsRender, TheCapturedPictureHidesTheSwapUntilTheNewLevelIsInPla
         for (int frame = 0; frame < 60 && !notices->Heard("instantiated"); ++frame) {
             picture = Frame();
         }
-        Save(picture, betweenFrames ? "prefab_levels_swap_between_frames" : "prefab_levels_swap");
+        OffscreenEngine::SavePicture(
+            picture, betweenFrames ? "prefab_levels_swap_between_frames" : "prefab_levels_swap");
         EXPECT_EQ(loader->CurrentLevel()->gameObject().name(), "Level_2");
         EXPECT_TRUE(Near(picture.At(kGround.x, kGround.y), kLevelOne))
             << "level 2 is in place, but the screen still shows level 1";

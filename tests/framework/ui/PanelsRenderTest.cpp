@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/platform/Bitmap.h"
-#include "engine/platform/PngWriter.h"
 #include "engine/ui/UiModule.h"
 #include "framework/ServiceLocator.h"
 #include "framework/ui/DialogPanel.h"
@@ -60,13 +59,6 @@ protected:
         return offscreen.renderer->ReadPixels();
     }
 
-    static void Save(const Bitmap& picture, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(
-            PngWriter::Write(std::filesystem::current_path() / (name + ".png"), picture, error))
-            << error;
-    }
-
     OffscreenEngine offscreen{kSize};
     UISystem* ui = nullptr;
 };
@@ -75,7 +67,7 @@ TEST_F(PanelsRender, TheDialogDrawsOverTheBlurredMenu) {
     EXPECT_TRUE(Near(Draw(2).At(kMenuCorner.x, kMenuCorner.y), kMenuBlue));
     ui->Open<DialogPanel>();
     const Bitmap picture = Draw(2);
-    Save(picture, "panels_dialog");
+    OffscreenEngine::SavePicture(picture, "panels_dialog");
     EXPECT_TRUE(Near(picture.At(kMenuCorner.x, kMenuCorner.y), kVeiledBlue));
     EXPECT_TRUE(Near(picture.At(kBoxSide.x, kBoxSide.y), kDialogBox));
     EXPECT_TRUE(Near(picture.At(kButtonEdge.x, kButtonEdge.y), kOkGreen));
@@ -90,7 +82,7 @@ TEST_F(PanelsRender, TheCaptureKeepsThePictureFrozenUntilItHasFadedAway) {
     ASSERT_TRUE(ui->HasScreenCapture());
     ui->Close();
     const Bitmap frozen = Draw(2);
-    Save(frozen, "panels_frozen");
+    OffscreenEngine::SavePicture(frozen, "panels_frozen");
     EXPECT_TRUE(Near(frozen.At(kBoxSide.x, kBoxSide.y), kDialogBox))
         << "the dialog is closed, but its picture stays";
     EXPECT_TRUE(Near(frozen.At(kMenuCorner.x, kMenuCorner.y), kVeiledBlue))
