@@ -52,7 +52,7 @@ void Autopilot::Feed(Input& input, Engine& engine) {
         return;
     }
     TapToPlay(input, engine);
-    if (const OldPlayerController* player = engine.FindObjectOfType<OldPlayerController>()) {
+    if (const OldPlayerController* player = _players.First(engine)) {
         CountKnockDowns(*player);
         Drive(input, *player, engine);
     }
@@ -60,7 +60,7 @@ void Autopilot::Feed(Input& input, Engine& engine) {
 
 // On the menu a tap plays; on the end screen it goes on to the next race.
 void Autopilot::TapToPlay(Input& input, Engine& engine) {
-    const Fsm* flow = engine.FindObjectOfType<Fsm>();
+    const Fsm* flow = _flows.First(engine);
     const FsmState* state = flow ? flow->currentState() : nullptr;
     const auto* menu = dynamic_cast<const MainMenuState*>(state);
     const auto* end = dynamic_cast<const EndGameState*>(state);
@@ -81,7 +81,7 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
     const glm::vec3 at = player.transform().position();
     const CapsuleCollider* body = player.capsuleCollider();
     const float radius = body ? body->radius() : 0.0f;
-    for (BoxCollider* box : engine.FindObjectsOfType<BoxCollider>()) {
+    for (const Ref<BoxCollider>& box : _boxes.All(engine)) {
         if (!box->isTrigger() || !Reaches(*box, at, radius)) {
             continue;
         }
@@ -96,14 +96,14 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
 
 BoxCollider* Autopilot::HoleAhead(const OldPlayerController& player, Engine& engine) {
     const glm::vec3 at = player.transform().position();
-    for (BoxCollider* box : engine.FindObjectsOfType<BoxCollider>()) {
+    for (const Ref<BoxCollider>& box : _boxes.All(engine)) {
         if (!box->isTrigger() || !box->gameObject().CompareTag(kHoleTag)) {
             continue;
         }
         const Extent gap = ExtentOf(*box);
         const float ahead = gap.low.z - at.z;
         if (ahead > 0.0f && ahead <= kHoleLookAhead && gap.low.x <= at.x && at.x <= gap.high.x) {
-            return box;
+            return box.Get();
         }
     }
     return nullptr;

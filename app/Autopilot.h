@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/SceneLookup.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputSource.h"
 
@@ -11,6 +12,7 @@ namespace brickfall {
 
 class BoxCollider;
 class BuildingController;
+class Fsm;
 class OldPlayerController;
 
 // Plays the player's character through the pointer, the way a person would: taps to
@@ -38,10 +40,13 @@ private:
     void Hold(Input& input, float targetAngle);
     bool ReadyToLetGo(const OldPlayerController& player) const;
     void CountKnockDowns(const OldPlayerController& player);
-    static BuildingController* TriggerAround(const OldPlayerController& player, Engine& engine);
+    BuildingController* TriggerAround(const OldPlayerController& player, Engine& engine);
     // The hole on the player's line whose gap begins less than kHoleLookAhead ahead.
-    static BoxCollider* HoleAhead(const OldPlayerController& player, Engine& engine);
+    BoxCollider* HoleAhead(const OldPlayerController& player, Engine& engine);
 
+    SceneLookup<OldPlayerController> _players;
+    SceneLookup<Fsm> _flows;
+    SceneLookup<BoxCollider> _boxes;
     bool _tapping = false;
     bool _holding = false;
     std::int64_t _heldFrames = 0;

@@ -8,6 +8,7 @@
 #include "app/GameAssets.h"
 #include "app/LevelPreview.h"
 #include "app/RaceSeries.h"
+#include "app/SceneLookup.h"
 #include "characters/OldPlayerController.h"
 #include "characters/OnFireMeter.h"
 #include "data/player/PlayerDataSystem.h"
@@ -96,16 +97,14 @@ bool HasDisplay() {
 // Long enough into a hold for the aim to tilt and the predicted flight to be drawn.
 constexpr std::int64_t kAimFramesBeforeShot = 20;
 
-float FinishZ(const Engine& engine) {
-    const auto* manager = engine.FindObjectOfType<GameManager>();
+float FinishZ(const GameManager* manager) {
     const Chunk* finish = manager ? manager->finishLine() : nullptr;
     return finish ? finish->transform().position().z : 0.0f;
 }
 
 // Over once the player has crossed the finish line (or the race ended it otherwise).
-bool RaceIsOver(const Engine& engine) {
-    const auto* player = engine.FindObjectOfType<OldPlayerController>();
-    const float finishZ = FinishZ(engine);
+bool RaceIsOver(const OldPlayerController* player, const GameManager* manager) {
+    const float finishZ = FinishZ(manager);
     return player &&
            (player->IsInEnd() || (finishZ > 0.0f && player->transform().position().z >= finishZ));
 }
@@ -114,14 +113,15 @@ bool RaceIsOver(const Engine& engine) {
 std::string RaceResult(Engine& engine, const Autopilot& pilot) {
     const auto* progress = ServiceLocator::GetSystem<PlayerDataSystem>(engine);
     const auto* player = engine.FindObjectOfType<OldPlayerController>();
+    const auto* manager = engine.FindObjectOfType<GameManager>();
     const OnFireMeter* meter = player ? player->onFireMeter() : nullptr;
     char line[256];
     std::snprintf(line, sizeof line,
                   "level %d: %s at z %.1f of %.1f, %d leaps, %d knock-downs, on fire %d; "
                   "frames %lld, game time %.3f s",
                   progress ? progress->PlayerDataBase().Level : 0,
-                  RaceIsOver(engine) ? "finished" : "not finished",
-                  player ? player->transform().position().z : 0.0f, FinishZ(engine), pilot.leaps(),
+                  RaceIsOver(player, manager) ? "finished" : "not finished",
+                  player ? player->transform().position().z : 0.0f, FinishZ(manager), pilot.leaps(),
                   pilot.knockDowns(), meter ? meter->onFireIndex() : 0,
                   static_cast<long long>(engine.time().frameCount()), engine.time().time());
     return line;
@@ -209,8 +209,12 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
         const std::int64_t limit = options.framesOr(LaunchOptions::kRaceFrameLimit);
         return RaceSeries(engine, pilot, limit).Run(*options.races, out) ? 0 : kRaceTimeout;
     }
-    HeadlessDriver(engine).RunUntil([&] { return RaceIsOver(engine); },
-                                    options.framesOr(LaunchOptions::kRaceFrameLimit));
+    // Asked every frame: the lookups walk the scene only when its structure changed.
+    SceneLookup<OldPlayerController> players;
+    SceneLookup<GameManager> managers;
+    HeadlessDriver(engine).RunUntil(
+        [&] { return RaceIsOver(players.First(engine), managers.First(engine)); },
+        options.framesOr(LaunchOptions::kRaceFrameLimit));
     out << RaceResult(engine, pilot) << std::endl;
     return 0;
 }

@@ -19,8 +19,7 @@ namespace brickfall {
 namespace {
 
 template <class State>
-bool FlowIsIn(const Engine& engine) {
-    const Fsm* flow = engine.FindObjectOfType<Fsm>();
+bool FlowIsIn(const Fsm* flow) {
     return flow && dynamic_cast<const State*>(flow->currentState()) != nullptr;
 }
 
@@ -43,14 +42,18 @@ RaceSeries::RaceSeries(Engine& engine, const Autopilot& pilot, std::int64_t fram
     : _engine(engine), _pilot(pilot), _frameLimit(frameLimitPerRace) {}
 
 GameManager* RaceSeries::manager() const {
-    return _engine.FindObjectOfType<GameManager>();
+    return _managers.First(_engine);
+}
+
+const Fsm* RaceSeries::flow() const {
+    return _flows.First(_engine);
 }
 
 template <class State>
 bool RaceSeries::RunUntilIn(std::int64_t& framesLeft) {
     const std::int64_t before = _engine.time().frameCount();
     const bool reached =
-        HeadlessDriver(_engine).RunUntil([&] { return FlowIsIn<State>(_engine); }, framesLeft);
+        HeadlessDriver(_engine).RunUntil([&] { return FlowIsIn<State>(flow()); }, framesLeft);
     framesLeft -= _engine.time().frameCount() - before;
     return reached;
 }
@@ -66,7 +69,7 @@ bool RaceSeries::Run(int races, std::ostream& out) {
     HeadlessDriver(_engine).RunUntil(
         [&] {
             const GameManager* game = manager();
-            return FlowIsIn<MainMenuState>(_engine) && game && game->level() != finished;
+            return FlowIsIn<MainMenuState>(flow()) && game && game->level() != finished;
         },
         _frameLimit);
     out << races << " races: " << _wins << " wins, " << _losses << " losses; levels 1 to "

@@ -4,10 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include "app/SceneLookup.h"
+
 namespace brickfall {
 
 class Autopilot;
 class Engine;
+class Fsm;
 class GameManager;
 
 // Plays races one after another through the game's own flow (menu tap, countdown, race,
@@ -41,10 +44,14 @@ private:
     std::string Places() const;
     bool PlayerWon() const;
     GameManager* manager() const;
+    const Fsm* flow() const;
 
     Engine& _engine;
     const Autopilot& _pilot;
     std::int64_t _frameLimit;
+    // Asked every frame; a cache, so the const queries may refresh it.
+    mutable SceneLookup<GameManager> _managers;
+    mutable SceneLookup<Fsm> _flows;
     int _wins = 0;
     int _losses = 0;
     int _highestLevel = 0;

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 namespace brickfall {
+namespace {
+
+constexpr int kPasses = 3;
+
+}  // namespace
+
 void BehaviourRegistry::Add(Behaviour& behaviour) {
     behaviour._order = behaviour.ExecutionOrder();
     behaviour._sequence = _nextSequence++;
-    for (int slot = 0; slot < static_cast<int>(_lists.size()); ++slot) {
-        behaviour._registryIndex[slot] = IncomingIndex(_lists[slot].incoming.size());
-        _lists[slot].incoming.push_back(&behaviour);
-    }
+    Queue(_lists[kEverything], kEverything, behaviour);
 }
 
 void BehaviourRegistry::Remove(Behaviour& behaviour) {
@@ -24,6 +27,62 @@ void BehaviourRegistry::Remove(Behaviour& behaviour) {
     }
 }
 
+void BehaviourRegistry::Activate(Behaviour& behaviour) {
+    for (int slot = 0; slot < kPasses; ++slot) {
+        if ((behaviour._hooks & Behaviour::HookBit(slot)) && behaviour._registryIndex[slot] == -1) {
+            Join(_lists[slot], slot, behaviour);
+        }
+    }
+}
+
+void BehaviourRegistry::Deactivate(Behaviour& behaviour) {
+    for (int slot = 0; slot < kPasses; ++slot) {
+        List& list = _lists[slot];
+        const std::int64_t index = behaviour._registryIndex[slot];
+        if (index >= 0 && list.passDepth > 0) {
+            list.stale = true;  // keeps its place in case it runs again in this pass
+        } else if (index >= 0) {
+            Drop(list, slot, behaviour);
+            Sweep(list, slot);
+        } else if (index <= kFirstIncoming) {
+            Unqueue(list, slot, behaviour);
+        }
+    }
+}
+
+std::size_t BehaviourRegistry::Listed(Pass pass) const {
+    const List& list = _lists[pass];
+    return list.ordered.size() - list.holes + list.incoming.size();
+}
+
+void BehaviourRegistry::Join(List& list, int slot, Behaviour& behaviour) {
+    if (list.passDepth == 1 && JoinRunningPass(list, slot, behaviour)) {
+        return;
+    }
+    Queue(list, slot, behaviour);
+}
+
+// Takes the behaviour's place in the running pass when that place is still ahead.
+bool BehaviourRegistry::JoinRunningPass(List& list, int slot, Behaviour& behaviour) {
+    const auto place = std::upper_bound(list.ordered.begin(), list.ordered.end(), behaviour,
+                                        [](const Behaviour& b, const Entry& e) {
+                                            return b._order != e.order ? b._order < e.order
+                                                                       : b._sequence < e.sequence;
+                                        });
+    const auto at = static_cast<std::size_t>(place - list.ordered.begin());
+    if (at <= list.cursor) {
+        return false;
+    }
+    list.ordered.insert(place, Entry{&behaviour, behaviour._order, behaviour._sequence});
+    Reindex(list, slot, at);
+    return true;
+}
+
+void BehaviourRegistry::Queue(List& list, int slot, Behaviour& behaviour) {
+    behaviour._registryIndex[slot] = IncomingIndex(list.incoming.size());
+    list.incoming.push_back(&behaviour);
+}
+
 void BehaviourRegistry::Unqueue(List& list, int slot, Behaviour& behaviour) {
     const std::size_t place = IncomingPlace(behaviour._registryIndex[slot]);
     Behaviour* last = list.incoming.back();
@@ -34,7 +93,7 @@ void BehaviourRegistry::Unqueue(List& list, int slot, Behaviour& behaviour) {
 }
 
 void BehaviourRegistry::Drop(List& list, int slot, Behaviour& behaviour) {
-    list.ordered[static_cast<std::size_t>(behaviour._registryIndex[slot])] = nullptr;
+    list.ordered[static_cast<std::size_t>(behaviour._registryIndex[slot])].behaviour = nullptr;
     behaviour._registryIndex[slot] = -1;
     ++list.holes;
 }
@@ -59,13 +118,14 @@ void BehaviourRegistry::RunPass(Pass pass) {
     ++list.passDepth;
     const std::uint8_t hook = Behaviour::HookBit(pass);
     for (std::size_t index = 0; index < list.ordered.size(); ++index) {
-        Behaviour* behaviour = list.ordered[index];
-        if (!behaviour || !behaviour->_started || !behaviour->_enableNotified) {
+        list.cursor = index;
+        Behaviour* behaviour = list.ordered[index].behaviour;
+        if (!behaviour || !Runs(*behaviour)) {
             continue;
         }
         Call(*behaviour, pass);
         // Still listed (not destroyed by its own hook) but found to have no such hook.
-        if (list.ordered[index] == behaviour && !(behaviour->_hooks & hook)) {
+        if (list.ordered[index].behaviour == behaviour && !(behaviour->_hooks & hook)) {
             Drop(list, pass, *behaviour);
         }
     }
@@ -77,32 +137,54 @@ void BehaviourRegistry::Merge(List& list, int slot) {
     if (list.incoming.empty() || list.passDepth > 0) {
         return;
     }
-    auto before = [](const Behaviour* a, const Behaviour* b) {
-        return a->_order != b->_order ? a->_order < b->_order : a->_sequence < b->_sequence;
+    auto before = [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     };
-    std::sort(list.incoming.begin(), list.incoming.end(), before);
-    std::erase(list.ordered, nullptr);
+    std::vector<Entry> incoming;
+    incoming.reserve(list.incoming.size());
+    for (Behaviour* behaviour : list.incoming) {
+        incoming.push_back(Entry{behaviour, behaviour->_order, behaviour->_sequence});
+    }
+    list.incoming.clear();
+    std::sort(incoming.begin(), incoming.end(), before);
+    std::erase_if(list.ordered, [](const Entry& entry) { return !entry.behaviour; });
     list.holes = 0;
-    std::vector<Behaviour*> merged;
-    merged.reserve(list.ordered.size() + list.incoming.size());
-    std::merge(list.ordered.begin(), list.ordered.end(), list.incoming.begin(), list.incoming.end(),
+    std::vector<Entry> merged;
+    merged.reserve(list.ordered.size() + incoming.size());
+    std::merge(list.ordered.begin(), list.ordered.end(), incoming.begin(), incoming.end(),
                std::back_inserter(merged), before);
     list.ordered = std::move(merged);
-    list.incoming.clear();
-    for (std::size_t index = 0; index < list.ordered.size(); ++index) {
-        list.ordered[index]->_registryIndex[slot] = static_cast<std::int64_t>(index);
-    }
+    Reindex(list, slot, 0);
 }
 
 void BehaviourRegistry::Sweep(List& list, int slot) {
-    // Sweeping only pays once holes are a sizeable share of the list.
-    if (list.passDepth > 0 || list.holes == 0 || list.holes * 4 < list.ordered.size()) {
+    if (list.passDepth > 0) {
         return;
     }
-    std::erase(list.ordered, nullptr);
+    if (list.stale) {
+        list.stale = false;
+        for (Entry& entry : list.ordered) {
+            if (entry.behaviour && !Runs(*entry.behaviour)) {
+                entry.behaviour->_registryIndex[slot] = -1;
+                entry.behaviour = nullptr;
+                ++list.holes;
+            }
+        }
+    }
+    // Sweeping only pays once holes are a sizeable share of the list.
+    if (list.holes == 0 || list.holes * 4 < list.ordered.size()) {
+        return;
+    }
+    std::erase_if(list.ordered, [](const Entry& entry) { return !entry.behaviour; });
     list.holes = 0;
-    for (std::size_t index = 0; index < list.ordered.size(); ++index) {
-        list.ordered[index]->_registryIndex[slot] = static_cast<std::int64_t>(index);
+    Reindex(list, slot, 0);
+}
+
+void BehaviourRegistry::Reindex(List& list, int slot, std::size_t from) {
+    for (std::size_t index = from; index < list.ordered.size(); ++index) {
+        if (Behaviour* behaviour = list.ordered[index].behaviour) {
+            behaviour->_registryIndex[slot] = static_cast<std::int64_t>(index);
+        }
     }
 }
 
@@ -136,6 +218,10 @@ void BehaviourRegistry::RunPendingStarts() {
         if (behaviour && !behaviour->_started && behaviour->_enableNotified) {
             behaviour->_started = true;
             behaviour->Start();
+        }
+        // Start may have disabled or destroyed it.
+        if (Behaviour* started = ref.Get(); started && Runs(*started)) {
+            Activate(*started);
         }
     }
 }

@@ -151,8 +151,14 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    const std::vector<T*> found = FindObjectsOfType<T>(includeInactive);
-    return found.empty() ? nullptr : found.front();
+    for (Scene* scene : _scenes.AllScenes()) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace brickfall

@@ -79,12 +79,16 @@ void Lifecycle::Wake(Behaviour& behaviour) {
         behaviour._enableNotified = true;
         behaviour.OnEnable();
         _registry.QueueStart(behaviour);
+        if (behaviour._started && behaviour._enableNotified) {
+            _registry.Activate(behaviour);
+        }
     }
 }
 
 void Lifecycle::Disable(Behaviour& behaviour) {
     if (behaviour._enableNotified) {
         behaviour._enableNotified = false;
+        _registry.Deactivate(behaviour);
         behaviour.OnDisable();
     }
 }
