@@ -71,6 +71,8 @@ public:
     RandomSources& randomSources() { return _randomSources; }
     ServiceBag& services() { return _services; }
     Lifecycle& lifecycle() { return _lifecycle; }
+    // The update passes' lists (read by tests and benchmarks).
+    const BehaviourRegistry& behaviours() const { return _registry; }
     // Resolves the handles to this engine's objects.
     ObjectTable& objectTable() { return _objectTable; }
 
