@@ -28,15 +28,24 @@ public:
         }
         return _all;
     }
+    // As `FindObjectOfType`: the walk stops at the first match.
     T* First(Engine& engine) {
-        const std::vector<Ref<T>>& all = All(engine);
-        return all.empty() ? nullptr : all.front().Get();
+        const std::uint64_t version = engine.lifecycle().structureVersion();
+        if (!_firstFound || version != _firstVersion) {
+            _first = Ref<T>(engine.FindObjectOfType<T>());
+            _firstVersion = version;
+            _firstFound = true;
+        }
+        return _first.Get();
     }
 
 private:
     std::vector<Ref<T>> _all;
     std::uint64_t _version = 0;
     bool _filled = false;
+    Ref<T> _first;
+    std::uint64_t _firstVersion = 0;
+    bool _firstFound = false;
 };
 
 }  // namespace brickfall

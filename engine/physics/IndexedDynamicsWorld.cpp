@@ -8,6 +8,15 @@ void IndexedDynamicsWorld::addConstraint(btTypedConstraint* constraint,
     btDiscreteDynamicsWorld::addConstraint(constraint, disableCollisionsBetweenLinkedBodies);
 }
 
+void IndexedDynamicsWorld::updateAabbs() {
+    for (int index = 0; index < m_collisionObjects.size(); ++index) {
+        btCollisionObject* object = m_collisionObjects[index];
+        if (object->isActive() && !object->isStaticObject()) {
+            updateSingleAabb(object);
+        }
+    }
+}
+
 void IndexedDynamicsWorld::removeConstraint(btTypedConstraint* constraint) {
     const auto slot = _slots.find(constraint);
     if (slot != _slots.end()) {

@@ -16,6 +16,11 @@ public:
     void addConstraint(btTypedConstraint* constraint,
                        bool disableCollisionsBetweenLinkedBodies = false) override;
     void removeConstraint(btTypedConstraint* constraint) override;
+    // Bullet refreshes the bounds of every awake object each step, and triggers never sleep
+    // (they must see bodies that fall asleep inside them), so a long track paid for all of
+    // its triggers every step. Static objects move only when we move them, and the move
+    // refreshes their bounds then; here only the others are refreshed.
+    void updateAabbs() override;
 
 private:
     std::unordered_map<const btTypedConstraint*, int> _slots;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/GameAssets.h"
+#include "data/settings/BotSpawningSettingsBase.h"
+#include "data/settings/LevelSettingsBase.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/input/InputModule.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "framework/fsm/Fsm.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameplayState.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace brickfall::bench {
+
+// The shipped game booted headless with the null renderer at one level and raced on by the
+// autopilot for a number of frames past the countdown.
+class MidRace {
+public:
+    struct Options {
+        int level = 1;  // 1-based, as the progress file counts
+        int framesIntoTheRace = 900;
+        bool alone = false;  // the bot-spawning settings place nobody but the player
+        int pieces = 0;      // when > 0, every generated level has this many pieces
+    };
+
+    explicit MidRace(const Options& options) {
+        data.Put("player_data.json", "{\"Level\": " + std::to_string(options.level) +
+                                         ", \"LevelIdx\": " + std::to_string(options.level - 1) +
+                                         "}");
+        engine.random().Seed(1);
+        auto input = std::make_unique<InputModule>();
+        input->AddSource(std::make_unique<Autopilot>());
+        engine.AddModule(std::move(input));
+        PlatformServices::Install(engine, data.path());
+        GameAssets::Install(engine, *GameAssets::DefaultFolder());
+        Renderer::Install(engine, std::make_unique<NullRenderer>());
+        if (options.alone) {
+            PlaceNoBots();
+        }
+        if (options.pieces > 0) {
+            Lengthen(options.pieces);
+        }
+        engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+        HeadlessDriver driver(engine);
+        driver.RunUntil([&] { return InRace(); }, 3600);
+        driver.RunFrames(options.framesIntoTheRace);
+    }
+
+    int racers() const {
+        const auto* manager = engine.FindObjectOfType<GameManager>();
+        return manager ? static_cast<int>(manager->allCharacters().size()) : 0;
+    }
+
+    CapturingLogSink quiet;
+    TemporaryFolder data;
+    Engine engine;
+
+private:
+    void PlaceNoBots() {
+        auto spawning =
+            AssetDatabase::Of(engine)->LoadAsset<BotSpawningSettingsBase>("settings/bot_spawning");
+        for (auto& zone : spawning->botSpawningData.zones) {
+            zone.botAmount = 0;
+        }
+    }
+    void Lengthen(int pieces) {
+        auto levels = AssetDatabase::Of(engine)->LoadAsset<LevelSettingsBase>("settings/levels");
+        for (auto& level : levels->levelsData.generatedLevels) {
+            level.amountOfPieces = pieces;
+        }
+    }
+    bool InRace() const {
+        const auto* flow = engine.FindObjectOfType<Fsm>();
+        return flow && dynamic_cast<const GameplayState*>(flow->currentState()) != nullptr;
+    }
+};
+
+}  // namespace brickfall::bench
