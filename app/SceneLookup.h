@@ -28,15 +28,16 @@ public:
         }
         return _all;
     }
-    // As `FindObjectOfType`: the walk stops at the first match.
+    // As `FindObjectOfType`, for a type with one live instance at a time (the flow, the
+    // game manager, the player): the one found is kept while it lives and stays active, and
+    // only then is the scene walked again.
     T* First(Engine& engine) {
-        const std::uint64_t version = engine.lifecycle().structureVersion();
-        if (!_firstFound || version != _firstVersion) {
-            _first = Ref<T>(engine.FindObjectOfType<T>());
-            _firstVersion = version;
-            _firstFound = true;
+        T* kept = _first.Get();
+        if (!kept || !kept->gameObject().activeInHierarchy()) {
+            kept = engine.FindObjectOfType<T>();
+            _first = Ref<T>(kept);
         }
-        return _first.Get();
+        return kept;
     }
 
 private:
@@ -44,8 +45,6 @@ private:
     std::uint64_t _version = 0;
     bool _filled = false;
     Ref<T> _first;
-    std::uint64_t _firstVersion = 0;
-    bool _firstFound = false;
 };
 
 }  // namespace brickfall
