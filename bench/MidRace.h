@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
         int framesIntoTheRace = 900;
         bool alone = false;  // the bot-spawning settings place nobody but the player
         int pieces = 0;      // when > 0, every generated level has this many pieces
+        // Installs the renderer; the null renderer when empty.
+        std::function<void(Engine&)> present;
     };
 
     explicit MidRace(const Options& options) {
@@ -43,7 +46,11 @@ public:
         engine.AddModule(std::move(input));
         PlatformServices::Install(engine, data.path());
         GameAssets::Install(engine, *GameAssets::DefaultFolder());
-        Renderer::Install(engine, std::make_unique<NullRenderer>());
+        if (options.present) {
+            options.present(engine);
+        } else {
+            Renderer::Install(engine, std::make_unique<NullRenderer>());
+        }
         if (options.alone) {
             PlaceNoBots();
         }

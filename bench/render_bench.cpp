@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/LevelPreview.h"
+#include "bench/MidRace.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -13,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/UiModule.h"
 
 namespace brickfall {
 namespace {
@@ -50,6 +55,66 @@ void BM_DrawBoxesWithShadows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawBoxesWithShadows)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's window offscreen at the default size, drawn by the OpenGL renderer with the UI
+// on top, as `--screenshot` draws it. Null when there is no OpenGL 3.3 (the error says why).
+std::unique_ptr<Window> PresentOffscreen(Engine& engine, std::string& error) {
+    auto window = Window::Create({.size = Screen::kDefaultSize, .offscreen = true}, error);
+    auto renderer = window ? GlRenderer::Create(error) : nullptr;
+    if (!renderer) {
+        return nullptr;
+    }
+    Screen::Of(engine).SetSize(window->drawableSize());
+    Renderer::Install(engine, std::move(renderer));
+    engine.AddModule(std::make_unique<UiModule>());
+    return window;
+}
+
+// Frames, each waited for with glFinish; llvmpipe's thread count comes from LP_NUM_THREADS.
+void TimeFrames(benchmark::State& state, Engine& engine) {
+    for (auto _ : state) {
+        engine.RunFrame();
+        glFinish();
+    }
+}
+
+// Level 1 mid-race with the autopilot playing, as `--screenshot` pictures it.
+void BM_LevelOneFrame(benchmark::State& state) {
+    std::string error;
+    std::unique_ptr<Window> window;
+    bench::MidRace race({.framesIntoTheRace = 300, .present = [&](Engine& engine) {
+                             window = PresentOffscreen(engine, error);
+                         }});
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    TimeFrames(state, race.engine);
+}
+BENCHMARK(BM_LevelOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+// A whole level awake from the fixed camera of `--screenshot --level 23`.
+void BM_WholeLevelAwake(benchmark::State& state) {
+    CapturingLogSink quiet;
+    std::string error;
+    std::unique_ptr<Window> window;  // outlives the engine, whose objects hold GPU resources
+    Engine engine;
+    window = PresentOffscreen(engine, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.random().Seed(1);
+    GameAssets::Install(engine, *GameAssets::DefaultFolder());
+    std::ostringstream err;
+    if (!LevelPreview::Stage(engine, 23, err)) {
+        state.SkipWithError(err.str().c_str());
+        return;
+    }
+    engine.RunFrame();
+    TimeFrames(state, engine);
+}
+BENCHMARK(BM_WholeLevelAwake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 // A level's worth of renderers switched off and on again, as a tile hides its meshes or a
 // level is torn down.

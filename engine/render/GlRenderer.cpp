@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/ImmediateRenderer.h"
@@ -161,9 +162,12 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
     glPolygonOffset(1.5f, 2.0f);
     _depth->Use();
     _depth->Set("uLightViewProjection", lightViewProjection);
+    // What lies outside the light's box casts nothing the map keeps.
+    const Frustum lightBox(lightViewProjection);
     std::vector<const MeshDraw*> casters;
     for (const MeshDraw& draw : _draws) {
-        if (draw.castShadows && !draw.material->transparent()) {
+        if (draw.castShadows && !draw.material->transparent() &&
+            lightBox.Sees(*draw.mesh, draw.model)) {
             casters.push_back(&draw);
         }
     }
@@ -195,9 +199,12 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     const glm::vec3 eye = camera.transform().position();
+    const Frustum view(camera.viewProjectionMatrix());
     std::vector<const MeshDraw*> ordered;
     for (const MeshDraw& draw : _draws) {
-        ordered.push_back(&draw);
+        if (view.Sees(*draw.mesh, draw.model)) {
+            ordered.push_back(&draw);
+        }
     }
     // Opaque first, grouped for batching; transparent after, farthest first.
     std::sort(ordered.begin(), ordered.end(), [&](const MeshDraw* a, const MeshDraw* b) {

@@ -63,19 +63,22 @@ float Sunlight(vec3 normal) {
     return mix(1.0, lit / 9.0, uShadowStrength);
 }
 
+// The shadow lookups are most of a pixel's cost on a software GPU, so they are skipped
+// where they cannot show: on faces turned from the light and under full fog.
 void main() {
     vec4 base = vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset);
+    float fog = 0.0;
+    if (uFog != 0) {
+        fog = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
+    }
     vec3 color = base.rgb;
-    if (uLit != 0) {
+    if (uLit != 0 && fog < 1.0) {
         vec3 normal = normalize(vNormal);
         float facing = max(dot(normal, uTowardLight), 0.0);
-        color = base.rgb * (uAmbient + uLightColor * facing * Sunlight(normal));
+        float sunlight = facing > 0.0 ? facing * Sunlight(normal) : 0.0;
+        color = base.rgb * (uAmbient + uLightColor * sunlight);
     }
-    if (uFog != 0) {
-        float amount = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-        color = mix(color, uFogColor, amount);
-    }
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }
 )";
 

@@ -4,6 +4,12 @@ namespace brickfall {
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     _vertices = std::move(vertices);
+    _boundsMin = _vertices.empty() ? glm::vec3(0.0f) : _vertices.front();
+    _boundsMax = _boundsMin;
+    for (const glm::vec3& vertex : _vertices) {
+        _boundsMin = glm::min(_boundsMin, vertex);
+        _boundsMax = glm::max(_boundsMax, vertex);
+    }
     ++_revision;
 }
 

@@ -32,6 +32,10 @@ public:
     // Flat-ish normals averaged per vertex from the triangles.
     void RecalculateNormals();
 
+    // The box around the vertices, in the mesh's own space (zero for no vertices).
+    const glm::vec3& boundsMin() const { return _boundsMin; }
+    const glm::vec3& boundsMax() const { return _boundsMax; }
+
     // Grows with every change, so a renderer knows when its copy is out of date.
     std::uint64_t revision() const { return _revision; }
 
@@ -41,6 +45,8 @@ private:
     std::vector<glm::vec2> _uv;
     std::vector<glm::vec4> _colors;
     std::vector<std::uint32_t> _triangles;
+    glm::vec3 _boundsMin{0.0f};
+    glm::vec3 _boundsMax{0.0f};
     std::uint64_t _revision = 1;
 };
 
