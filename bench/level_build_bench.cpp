@@ -7,6 +7,7 @@
 #include "app/GameAssets.h"
 #include "app/LevelPreview.h"
 #include "data/settings/LevelSettingsBase.h"
+#include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/ZoningSettingsBase.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/CapturingLogSink.h"
@@ -58,7 +59,9 @@ struct Track {
     int pieces = 0;
     bool shipped = false;
 
-    Track() {
+    // `asleep`: the shipped tuning, whose optimisation mode wakes buildings as racers near;
+    // otherwise every building awake, as the level preview lays it.
+    explicit Track(bool asleep = false) {
         CapturingLogSink quiet;
         if (const auto folder = GameAssets::DefaultFolder()) {
             levelId = LongestLevel(GameAssets::Open(engine, *folder), pieces);
@@ -68,6 +71,13 @@ struct Track {
             TrackAssets::Write(fixture.path());
             AssetDatabase::Install(engine, fixture.path());
             levelId = LongestLevel(*AssetDatabase::Of(engine), pieces);
+        }
+        if (asleep) {
+            ServiceLocator::Instance(engine);
+            ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
+                AssetRef<OtherSettingsBase>(LevelPreview::kOtherSettings,
+                                            AssetDatabase::Of(engine)->LoadAsset<OtherSettingsBase>(
+                                                LevelPreview::kOtherSettings));
         }
     }
 
@@ -98,13 +108,16 @@ void Label(benchmark::State& state, const Track& track, std::chrono::duration<do
     state.counters["frame_percent"] = 100.0 * perRun / kFrameSeconds;
 }
 
-// From the launch (the level controller's Init) until the last chunk is placed.
+// From the launch (the level controller's Init) until the end of the frame after it, with
+// the level's bodies and joints in the physics world as that frame's step leaves them.
 void BM_BuildLongestLevel(benchmark::State& state) {
-    Track track;
+    Track track(state.range(0) == 1);
     std::chrono::duration<double> spent{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         LevelController* level = track.Lay();
+        track.engine.RunFrame();
+        PhysicsWorld::Of(track.engine).Flush();
         benchmark::DoNotOptimize(level);
         spent += std::chrono::steady_clock::now() - start;
         state.PauseTiming();
@@ -115,7 +128,7 @@ void BM_BuildLongestLevel(benchmark::State& state) {
     }
     Label(state, track, spent);
 }
-BENCHMARK(BM_BuildLongestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLongestLevel)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Destroying the laid level, as a restart does: its buildings' joints leave the physics
 // world with it.

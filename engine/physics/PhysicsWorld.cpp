@@ -213,6 +213,12 @@ void PhysicsWorld::Flush() {
             if (!seen.insert((std::uint64_t{id.index} << 32) | id.generation).second) {
                 continue;
             }
+            // Asleep (a building not yet woken, say): enabling marks it again, so it is
+            // built when it wakes, not with the level.
+            if (const auto* behaviour = dynamic_cast<const Behaviour*>(owner.Get());
+                behaviour && !behaviour->isActiveAndEnabled()) {
+                continue;
+            }
             if (auto* rigidbody = dynamic_cast<Rigidbody*>(owner.Get())) {
                 if (rigidbody->_body) {
                     rigidbody->_body->Rebuild();

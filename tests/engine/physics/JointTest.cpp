@@ -45,6 +45,28 @@ TEST_F(JointTest, StandsWhileKinematic) {
     }
 }
 
+// Laid asleep, as a level lays a building the racers have not reached: the stack costs the
+// world nothing until it wakes, and then stands joined as if it had been there all along.
+TEST_F(JointTest, AStackLaidAsleepJoinsTheWorldWhenWoken) {
+    GameObject& building = engine.CreateGameObject("building");
+    for (Rigidbody* piece : pieces) {
+        piece->transform().SetParent(&building.transform(), true);
+    }
+    building.SetActive(false);
+    Steps(5);
+    const int ground = world().native().getNumCollisionObjects();
+    EXPECT_EQ(world().native().getNumConstraints(), 0);
+
+    building.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(world().native().getNumCollisionObjects(), ground + 3);
+    EXPECT_EQ(world().native().getNumConstraints(), 2);
+    Unlock();
+    Steps(60);
+    EXPECT_NEAR(Gap(1), 1.0f, 0.01f);
+    EXPECT_NEAR(Gap(2), 1.0f, 0.01f);
+}
+
 TEST_F(JointTest, HoldsUnderAnImpulseBelowTheThreshold) {
     Unlock();
     Steps(10);
