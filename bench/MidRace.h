@@ -33,7 +33,7 @@ public:
         bool alone = false;  // the bot-spawning settings place nobody but the player
         int pieces = 0;      // when > 0, every generated level has this many pieces
         // Installs the renderer; the null renderer when empty.
-        std::function<void(Engine&)> present;
+        std::function<void(Engine&)> present = nullptr;
     };
 
     explicit MidRace(const Options& options) {

@@ -1,37 +1,77 @@
+// A shipped building with its bodies and joints, made fresh against taken from a warm pool.
+// Each side counts until the building's bodies and joints are in the physics world (the
+// flush the next step would do) and its return: destroyed, or released to the pool.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
-#include "bench/BuildingTemplate.h"
+#include "app/GameAssets.h"
+#include "bench/BenchSupport.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/PoolSystem.h"
 
 namespace brickfall::bench {
 namespace {
 
-// Spawn and release through a warm pool; compare with BM_FreshInstantiateAndDestroy.
-void BM_PooledSpawnAndRelease(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bf_bench_pool";
+constexpr const char* kBuilding = "templates/buildings/archway";
+
+// The shipped assets with the building's template loaded.
+class ShippedBuilding {
+public:
+    ShippedBuilding() {
+        AssetDatabase& database = GameAssets::Open(engine, *GameAssets::DefaultFolder());
+        InstallRacerTuning(engine, database);
+        building = database.LoadTemplate(kBuilding);
+    }
+    void Label(benchmark::State& state) {
+        state.SetLabel(kBuilding);
+        state.counters["constraints"] = PhysicsWorld::Of(engine).native().getNumConstraints();
+    }
+
+    CapturingLogSink quiet;
     Engine engine;
-    GameObject& building = LoadBuilding(engine, folder, 60);
-    PoolSystem& pools = *engine.CreateGameObject("Pools").AddComponent<PoolSystem>();
-    pools.WarmPool(building, 4);
+    GameObject* building = nullptr;
+};
+
+void BM_PooledSpawnAndRelease(benchmark::State& state) {
+    ShippedBuilding shipped;
+    if (!shipped.building) {
+        state.SkipWithError("no shipped building");
+        return;
+    }
+    PoolSystem& pools = *shipped.engine.CreateGameObject("Pools").AddComponent<PoolSystem>();
+    pools.WarmPool(*shipped.building, 4);
+    PhysicsWorld& world = PhysicsWorld::Of(shipped.engine);
     for (auto _ : state) {
-        GameObject* instance = pools.Spawn(building, glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
+        GameObject* instance =
+            pools.Spawn(*shipped.building, glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
+        world.Flush();
+        state.PauseTiming();
+        shipped.Label(state);
+        state.ResumeTiming();
         pools.Release(*instance);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PooledSpawnAndRelease)->Unit(benchmark::kMicrosecond);
 
 void BM_FreshInstantiateAndDestroy(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bf_bench_fresh";
-    Engine engine;
-    GameObject& building = LoadBuilding(engine, folder, 60);
-    for (auto _ : state) {
-        GameObject& clone =
-            Instantiator::Instantiate(building, glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
-        engine.DestroyImmediate(clone);
+    ShippedBuilding shipped;
+    if (!shipped.building) {
+        state.SkipWithError("no shipped building");
+        return;
     }
-    std::filesystem::remove_all(folder);
+    PhysicsWorld& world = PhysicsWorld::Of(shipped.engine);
+    for (auto _ : state) {
+        GameObject& clone = Instantiator::Instantiate(*shipped.building, glm::vec3(0, 0, 10),
+                                                      glm::quat(1, 0, 0, 0));
+        world.Flush();
+        state.PauseTiming();
+        shipped.Label(state);
+        state.ResumeTiming();
+        shipped.engine.DestroyImmediate(clone);
+    }
 }
 BENCHMARK(BM_FreshInstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
 

@@ -11,6 +11,7 @@
 
 #include "app/GameAssets.h"
 #include "bench/BenchSupport.h"
+#include "bench/WorldCensus.h"
 #include "characters/CharacterController.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
@@ -75,6 +76,7 @@ public:
 
     // The bots roll themselves in their physics step.
     void Step() { engine.RunFrame(kStep); }
+    const btDynamicsWorld& native() { return PhysicsWorld::Of(engine).native(); }
 
     Engine engine;
     std::vector<CharacterController*> racers;
@@ -148,6 +150,7 @@ public:
         }
         world.stepSimulation(kStep, 0, kStep);
     }
+    const btDynamicsWorld& native() const { return world; }
 
 private:
     static constexpr int kGround = 1;
@@ -258,15 +261,29 @@ private:
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
 };
 
+// Both sides' worlds counted after the measured steps, so a reader sees whether they
+// simulate the same bodies, awake bodies and joints.
+template <class Make>
+void CountAfterTheSteps(benchmark::State& state, Make&& make) {
+    auto world = make();
+    for (int step = 0; step < kMeasuredSteps; ++step) {
+        world->Step();
+    }
+    bench::WorldCensus::Count(world->native(), state);
+}
+
 void OurLayer(benchmark::State& state) {
-    bench::TimeSteps(state, kMeasuredSteps, [] { return std::make_unique<LayerWorld>(); });
+    auto make = [] { return std::make_unique<LayerWorld>(); };
+    bench::TimeSteps(state, kMeasuredSteps, make);
+    CountAfterTheSteps(state, make);
 }
 
 void RawBullet(benchmark::State& state) {
     // The model racer gives the raw world the template's shapes, rest poses and joints.
     LayerWorld model;
-    bench::TimeSteps(state, kMeasuredSteps,
-                     [&] { return std::make_unique<RawWorld>(*model.racers.front()); });
+    auto make = [&] { return std::make_unique<RawWorld>(*model.racers.front()); };
+    bench::TimeSteps(state, kMeasuredSteps, make);
+    CountAfterTheSteps(state, make);
 }
 
 BENCHMARK(OurLayer)->Unit(benchmark::kMillisecond);

@@ -36,6 +36,32 @@ void HeadlessFrameWith1000Behaviours(benchmark::State& state) {
 }
 BENCHMARK(HeadlessFrameWith1000Behaviours);
 
+// As in a real level: a few behaviours awake among many asleep (disabled, or on inactive
+// objects like the buildings no racer has reached yet).
+void HeadlessFrameWith100AwakeAnd10000Asleep(benchmark::State& state) {
+    Engine engine;
+    GameObject& asleep = engine.CreateGameObject("asleep");
+    for (int index = 0; index < 10000; ++index) {
+        GameObject& object = engine.CreateGameObject("ticker");
+        Ticker& ticker = *object.AddComponent<Ticker>();
+        if (index % 2 == 0) {
+            ticker.SetEnabled(false);
+        } else {
+            object.transform().SetParent(&asleep.transform(), false);
+        }
+    }
+    asleep.SetActive(false);
+    for (int index = 0; index < 100; ++index) {
+        engine.CreateGameObject("awake").AddComponent<Ticker>();
+    }
+    engine.RunFrame();
+    for (auto _ : state) {
+        engine.RunFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(HeadlessFrameWith100AwakeAnd10000Asleep);
+
 // A level built and torn down before a frame ran: behaviours leave straight from the queue.
 void CreateAndDestroyBeforeAFrame(benchmark::State& state) {
     Engine engine;
