@@ -226,6 +226,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
         _lit->Set("uTextureScale", material.mainTextureScale());
         _lit->Set("uLit", material.lit() ? 1 : 0);
         _lit->Set("uShadows", shadows && first.receiveShadows ? 1 : 0);
+        _lit->Set("uTextured", material.mainTexture() ? 1 : 0);
         BindTexture(material.mainTexture().get(), kColorUnit);
     });
 }

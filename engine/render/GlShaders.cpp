@@ -35,6 +35,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightSpace;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec2 uTextureOffset;
 uniform vec2 uTextureScale;
 uniform int uLit;
@@ -55,18 +56,20 @@ float Sunlight(vec3 normal) {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - dot(normal, uTowardLight)), 0.0008);
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    // Four filtered lookups half a texel apart: each compares and blends a 2x2 block, so
+    // together they soften the edge over 3x3 texels at less than half the cost of nine.
+    vec2 texel = 0.5 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
             lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return mix(1.0, lit / 9.0, uShadowStrength);
+    return mix(1.0, lit / 4.0, uShadowStrength);
 }
 
-// The shadow lookups are most of a pixel's cost on a software GPU, so they are skipped
-// where they cannot show: on faces turned from the light and under full fog.
+// Texture and shadow lookups are most of a pixel's cost on a software GPU, so they are
+// skipped where they cannot show: no texture (white), faces turned from the light, full fog.
 void main() {
-    vec4 base = vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset);
+    vec4 base = uTextured != 0 ? vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset) : vColor;
     float fog = 0.0;
     if (uFog != 0) {
         fog = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
