@@ -35,8 +35,8 @@ void AdPlaceholder::Build(const Look& look) {
     PlaceholderUi::Label(root, "Title", look.title, 64.0f, {0.08f, 0.66f}, {0.92f, 0.76f});
     PlaceholderUi::Label(root, "Body", look.body, 34.0f, {0.1f, 0.42f}, {0.9f, 0.64f});
     if (_countsDown) {
-        _countdown = Ref<Text>(&PlaceholderUi::Label(root, "Countdown", "", 52.0f, {0.08f, 0.32f},
-                                                     {0.92f, 0.42f}));
+        _countdown = Ref<Text>(
+            &PlaceholderUi::Label(root, "Countdown", "", 52.0f, {0.08f, 0.32f}, {0.92f, 0.42f}));
         ShowRemaining();
     }
     Button& close =
@@ -62,7 +62,8 @@ void AdPlaceholder::Update() {
 
 void AdPlaceholder::ShowRemaining() {
     if (Text* countdown = _countdown.Get()) {
-        countdown->SetText(_countdownText + std::to_string(static_cast<int>(std::ceil(_remaining))));
+        countdown->SetText(_countdownText +
+                           std::to_string(static_cast<int>(std::ceil(_remaining))));
     }
 }
 

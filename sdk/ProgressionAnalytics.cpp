@@ -19,7 +19,8 @@ const char* NameOf(ProgressionStatus status) {
 
 }  // namespace
 
-ProgressionAnalytics::ProgressionAnalytics(Engine& engine) : _log(engine, "progression_analytics") {}
+ProgressionAnalytics::ProgressionAnalytics(Engine& engine)
+    : _log(engine, "progression_analytics") {}
 
 ProgressionAnalytics& ProgressionAnalytics::Of(Engine& engine) {
     ServiceBag& services = engine.services();

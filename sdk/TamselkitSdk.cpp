@@ -82,12 +82,12 @@ void TamselkitSdk::SetInterstitialsDisplayConditions(int delayBeforeFirstInterst
                                                      int delayBetweenInterstitials,
                                                      int maxGamesBetweenInterstitials,
                                                      int delayBetweenRewardedVideoAndInterstitial) {
-    _log.Append("SetInterstitialsDisplayConditions",
-                {{"delayBeforeFirstInterstitial", delayBeforeFirstInterstitial},
-                 {"delayBetweenInterstitials", delayBetweenInterstitials},
-                 {"maxGamesBetweenInterstitials", maxGamesBetweenInterstitials},
-                 {"delayBetweenRewardedVideoAndInterstitial",
-                  delayBetweenRewardedVideoAndInterstitial}});
+    _log.Append(
+        "SetInterstitialsDisplayConditions",
+        {{"delayBeforeFirstInterstitial", delayBeforeFirstInterstitial},
+         {"delayBetweenInterstitials", delayBetweenInterstitials},
+         {"maxGamesBetweenInterstitials", maxGamesBetweenInterstitials},
+         {"delayBetweenRewardedVideoAndInterstitial", delayBetweenRewardedVideoAndInterstitial}});
 }
 
 void TamselkitSdk::ShowInterstitial() {
@@ -174,12 +174,14 @@ void TamselkitSdk::ShowRewardedVideo(Completion onClosed) {
 
 void TamselkitSdk::ShowVideoNotReady(Completion onClosed) {
     // Asked without a video ready: a short notice, then the failure, never inside this call.
-    AdPlaceholder::Show(_engine, {.title = "No video", .countdownText = "Closes in ", .body = "No rewarded video is ready"},
-                        kNotReadyNoticeSeconds, [onClosed = std::move(onClosed)](bool) {
-                            if (onClosed) {
-                                onClosed(false);
-                            }
-                        });
+    AdPlaceholder::Show(
+        _engine,
+        {.title = "No video", .countdownText = "Closes in ", .body = "No rewarded video is ready"},
+        kNotReadyNoticeSeconds, [onClosed = std::move(onClosed)](bool) {
+            if (onClosed) {
+                onClosed(false);
+            }
+        });
 }
 
 std::optional<std::string> TamselkitSdk::storedPlayerCohort() const {

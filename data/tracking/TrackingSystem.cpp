@@ -11,7 +11,8 @@ namespace brickfall {
 
 void TrackingSystem::Initialize() {
     if (_enableTamselkitAnalytics) {
-        _trackers.push_back(std::make_unique<TamselkitAnalyticsTracker>(TamselkitSdk::Of(engine())));
+        _trackers.push_back(
+            std::make_unique<TamselkitAnalyticsTracker>(TamselkitSdk::Of(engine())));
     }
     if (_enableBuiltinAnalytics) {
         _trackers.push_back(
@@ -39,14 +40,14 @@ void TrackingSystem::ScreenVisit(std::string_view screenName) {
 
 void TrackingSystem::LevelStart(std::string_view levelId, int levelNumber,
                                 AnalyticsParameters& parameters) {
-    ForEachTracker([&](ITracker& tracker) { tracker.LevelStart(levelId, levelNumber, parameters); });
+    ForEachTracker(
+        [&](ITracker& tracker) { tracker.LevelStart(levelId, levelNumber, parameters); });
 }
 
 void TrackingSystem::LevelComplete(std::string_view levelId, int levelNumber,
                                    AnalyticsParameters& parameters, int score) {
-    ForEachTracker([&](ITracker& tracker) {
-        tracker.LevelComplete(levelId, levelNumber, parameters, score);
-    });
+    ForEachTracker(
+        [&](ITracker& tracker) { tracker.LevelComplete(levelId, levelNumber, parameters, score); });
 }
 
 void TrackingSystem::LevelFail(std::string_view levelId, int levelNumber,

@@ -19,10 +19,9 @@ void AdsManager::Start() {
     TamselkitSdk& sdk = TamselkitSdk::Of(engine());
     const std::optional<std::string> cohort = sdk.GetPlayerCohort();
     if (IsPaced(cohort)) {
-        sdk.SetInterstitialsDisplayConditions(kDelayBeforeFirstInterstitial,
-                                              kDelayBetweenInterstitials,
-                                              kMaxGamesBetweenInterstitials,
-                                              kDelayAfterRewardedVideo);
+        sdk.SetInterstitialsDisplayConditions(
+            kDelayBeforeFirstInterstitial, kDelayBetweenInterstitials,
+            kMaxGamesBetweenInterstitials, kDelayAfterRewardedVideo);
     }
     CheckBanner();
     if (cohort) {

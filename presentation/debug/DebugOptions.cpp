@@ -21,9 +21,9 @@ namespace brickfall {
 namespace {
 
 const std::vector<std::string> kAvailabilityNames = {"Ready", "Fails", "Not ready"};
-const std::vector<std::string> kCohortNames = {DebugOptions::kNoCohort, AdsManager::kEveryOtherLevel,
-                                               AdsManager::kEveryOtherLevelNoAdsOnLose,
-                                               AdsManager::kNoAdsOnLose};
+const std::vector<std::string> kCohortNames = {
+    DebugOptions::kNoCohort, AdsManager::kEveryOtherLevel, AdsManager::kEveryOtherLevelNoAdsOnLose,
+    AdsManager::kNoAdsOnLose};
 
 int CohortIndex(const std::optional<std::string>& cohort) {
     for (std::size_t index = 1; cohort && index < kCohortNames.size(); ++index) {
@@ -133,20 +133,22 @@ std::shared_ptr<DebugOptionSet> DebugOptions::OptionSet() {
                     {[this] { return SetLevel(); }, [this](int id) { SetSetLevel(id); }});
     options->AddAction(PLAYER_DATA_CATEGORY, "Reset", [this] { Reset(); });
     TamselkitSdk& sdk = TamselkitSdk::Of(_engine);
-    options->AddEnum(ADS_CATEGORY, "Rewarded videos",
-                     {kAvailabilityNames, [&sdk] { return static_cast<int>(sdk.rewardedVideos()); },
-                      [&sdk](int index) {
-                          sdk.SetRewardedVideos(static_cast<AdAvailability>(index));
-                      }});
-    options->AddEnum(ADS_CATEGORY, "Interstitials",
-                     {kAvailabilityNames, [&sdk] { return static_cast<int>(sdk.interstitials()); },
-                      [&sdk](int index) {
-                          sdk.SetInterstitials(static_cast<AdAvailability>(index));
-                      }});
+    options->AddEnum(
+        ADS_CATEGORY, "Rewarded videos",
+        {kAvailabilityNames, [&sdk] { return static_cast<int>(sdk.rewardedVideos()); },
+         [&sdk](int index) { sdk.SetRewardedVideos(static_cast<AdAvailability>(index)); }});
+    options->AddEnum(
+        ADS_CATEGORY, "Interstitials",
+        {kAvailabilityNames, [&sdk] { return static_cast<int>(sdk.interstitials()); },
+         [&sdk](int index) { sdk.SetInterstitials(static_cast<AdAvailability>(index)); }});
     options->AddEnum(ADS_CATEGORY, "Cohort (next start)",
                      {kCohortNames, [&sdk] { return CohortIndex(sdk.storedPlayerCohort()); },
                       [&sdk](int index) { sdk.SetPlayerCohort(CohortAt(index)); }});
     options->AddAction(ADS_CATEGORY, "Privacy settings", [&sdk] { sdk.ShowPrivacySettings(); });
+    // To look at the placeholders without playing to an offer; the game hears nothing.
+    options->AddAction(ADS_CATEGORY, "Show a rewarded video",
+                       [&sdk] { sdk.ShowRewardedVideo({}); });
+    options->AddAction(ADS_CATEGORY, "Show an interstitial", [&sdk] { sdk.ShowInterstitial(); });
     return options;
 }
 

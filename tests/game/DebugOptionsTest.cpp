@@ -53,7 +53,8 @@ TEST_F(DebugOptionsTest, TheLevelSetterLaysThatLevelAtOnceInTheMenu) {
     std::get<DebugOptionSet::Int>(Option("SetLevel").control).set(1);
     EXPECT_EQ(progress().LevelIdx, 1);
     EXPECT_EQ(progress().Level, 2);
-    ASSERT_TRUE(FramesUntil([&] { return manager().level() != before && !manager().allCharacters().empty(); }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return manager().level() != before && !manager().allCharacters().empty(); }));
     EXPECT_EQ(manager().levelId(), 1);
     EXPECT_EQ(engine->FindObjectsOfType<LevelController>().size(), 1u);
     EXPECT_TRUE(notices.empty()) << "setting the level raises no notice";
@@ -67,7 +68,8 @@ TEST_F(DebugOptionsTest, DuringARaceTheSetLevelWaitsForTheNextLaunch) {
     Frames(5);
     EXPECT_EQ(manager().level(), racing);
     state<GameplayState>().ResetLevel();
-    ASSERT_TRUE(FramesUntil([&] { return manager().level() != racing && manager().levelId() == 0; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return manager().level() != racing && manager().levelId() == 0; }));
 }
 
 TEST_F(DebugOptionsTest, TheResetGivesAFreshRecordSavedAtOnceAndShowsOnThePanel) {
@@ -87,7 +89,8 @@ TEST_F(DebugOptionsTest, TheResetGivesAFreshRecordSavedAtOnceAndShowsOnThePanel)
                               {"Level", 1},
                               {"LevelIdx", 0},
                               {"LevelsBag", nlohmann::json::array()}}));
-    ASSERT_TRUE(FramesUntil([&] { return manager().levelId() == 0 && !manager().allCharacters().empty(); }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return manager().levelId() == 0 && !manager().allCharacters().empty(); }));
 }
 
 TEST_F(DebugOptionsTest, TheFrameRateSwitchWritesTheSettingsInMemoryOnly) {
@@ -103,15 +106,15 @@ TEST_F(DebugOptionsTest, TheFrameRateSwitchWritesTheSettingsInMemoryOnly) {
 
 TEST_F(DebugOptionsTest, ThePanelListsTheOptionsByCategory) {
     set = options->OptionSet();
-    EXPECT_EQ(set->categories(),
-              (std::vector<std::string>{"Base Settings", "Player Data", "Ads"}));
+    EXPECT_EQ(set->categories(), (std::vector<std::string>{"Base Settings", "Player Data", "Ads"}));
     std::vector<std::string> names;
     for (const auto& option : set->options()) {
         names.push_back(option.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Force60Fps", "SetLevel", "Reset",
-                                               "Rewarded videos", "Interstitials",
-                                               "Cohort (next start)", "Privacy settings"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Force60Fps", "SetLevel", "Reset", "Rewarded videos",
+                                        "Interstitials", "Cohort (next start)", "Privacy settings",
+                                        "Show a rewarded video", "Show an interstitial"}));
     const auto& cohort = std::get<DebugOptionSet::Enum>(Option("Cohort (next start)").control);
     EXPECT_EQ(cohort.get(), 0);
     cohort.set(3);

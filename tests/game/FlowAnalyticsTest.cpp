@@ -161,10 +161,11 @@ protected:
         tracking = ServiceLocator::AddSystem<TrackingSystem>(engine);
         const Switches& on = GetParam().switches;
         ReadContext context(nullptr, "fixture");
-        TypeDescription::Of<TrackingSystem>().Read({{"_enableTamselkitAnalytics", on.tamselkit},
-                                                    {"_enableBuiltinAnalytics", on.builtin},
-                                                    {"_enableProgressionAnalytics", on.progression}},
-                                                   tracking, context);
+        TypeDescription::Of<TrackingSystem>().Read(
+            {{"_enableTamselkitAnalytics", on.tamselkit},
+             {"_enableBuiltinAnalytics", on.builtin},
+             {"_enableProgressionAnalytics", on.progression}},
+            tracking, context);
         progress.SetLevelId(4);
         for (int game = 0; game < 7; ++game) {
             progress.IncNumGames();
@@ -206,16 +207,13 @@ std::vector<Case> AllCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EventsAndSwitches, FlowAnalyticsTest, ::testing::ValuesIn(AllCases()),
-                         [](const auto& info) {
-                             const Switches& on = info.param.switches;
-                             return std::string(Events()[info.param.event].name) +
-                                    (on.tamselkit ? "_Tamselkit" : "") +
-                                    (on.builtin ? "_Builtin" : "") +
-                                    (on.progression ? "_Progression" : "") +
-                                    (!on.tamselkit && !on.builtin && !on.progression ? "_None"
-                                                                                     : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EventsAndSwitches, FlowAnalyticsTest, ::testing::ValuesIn(AllCases()), [](const auto& info) {
+        const Switches& on = info.param.switches;
+        return std::string(Events()[info.param.event].name) + (on.tamselkit ? "_Tamselkit" : "") +
+               (on.builtin ? "_Builtin" : "") + (on.progression ? "_Progression" : "") +
+               (!on.tamselkit && !on.builtin && !on.progression ? "_None" : "");
+    });
 
 }  // namespace
 }  // namespace brickfall::testing

@@ -76,20 +76,19 @@ TEST_P(InterstitialTest, AskedPastTheFreeLevelsAfterAWinOrALossTheCohortAllows) 
 
 INSTANTIATE_TEST_SUITE_P(
     CohortsAndLevels, InterstitialTest,
-    ::testing::Values(
-        InterstitialCase{"NoneLevel3Won", std::nullopt, 3, true, false},
-        InterstitialCase{"NoneLevel4Won", std::nullopt, 4, true, true},
-        InterstitialCase{"NoneLevel4Lost", std::nullopt, 4, false, true},
-        InterstitialCase{"EveryOtherLevelLost", "EveryOtherLevel", 10, false, true},
-        InterstitialCase{"EveryOtherLevelNoAdsOnLoseLost", "EveryOtherLevelNoAdsOnLose", 10,
-                         false, false},
-        InterstitialCase{"EveryOtherLevelNoAdsOnLoseWon", "EveryOtherLevelNoAdsOnLose", 10, true,
-                         true},
-        InterstitialCase{"NoAdsOnLoseLost", "NoAdsOnLose", 10, false, false},
-        InterstitialCase{"NoAdsOnLoseWon", "NoAdsOnLose", 10, true, true},
-        InterstitialCase{"NoAdsOnLoseLevel2Won", "NoAdsOnLose", 2, true, false},
-        InterstitialCase{"OtherNameLost", "Control", 10, false, true},
-        InterstitialCase{"EmptyNameLost", "", 10, false, true}),
+    ::testing::Values(InterstitialCase{"NoneLevel3Won", std::nullopt, 3, true, false},
+                      InterstitialCase{"NoneLevel4Won", std::nullopt, 4, true, true},
+                      InterstitialCase{"NoneLevel4Lost", std::nullopt, 4, false, true},
+                      InterstitialCase{"EveryOtherLevelLost", "EveryOtherLevel", 10, false, true},
+                      InterstitialCase{"EveryOtherLevelNoAdsOnLoseLost",
+                                       "EveryOtherLevelNoAdsOnLose", 10, false, false},
+                      InterstitialCase{"EveryOtherLevelNoAdsOnLoseWon",
+                                       "EveryOtherLevelNoAdsOnLose", 10, true, true},
+                      InterstitialCase{"NoAdsOnLoseLost", "NoAdsOnLose", 10, false, false},
+                      InterstitialCase{"NoAdsOnLoseWon", "NoAdsOnLose", 10, true, true},
+                      InterstitialCase{"NoAdsOnLoseLevel2Won", "NoAdsOnLose", 2, true, false},
+                      InterstitialCase{"OtherNameLost", "Control", 10, false, true},
+                      InterstitialCase{"EmptyNameLost", "", 10, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
@@ -130,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                   9,
                   {"tamselkit GetPlayerCohort", "tamselkit ShowBanner shown",
                    "builtin_analytics CustomEvent"}},
-        StartCase{"EmptyLevel1", "", 1, {"tamselkit GetPlayerCohort", "builtin_analytics CustomEvent"}}),
+        StartCase{
+            "EmptyLevel1", "", 1, {"tamselkit GetPlayerCohort", "builtin_analytics CustomEvent"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, ThePacingAndTheCohortEventCarryTheirValues) {

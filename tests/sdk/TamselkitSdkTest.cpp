@@ -136,7 +136,8 @@ TEST_F(TamselkitSdkTest, ThePrivacyScreenWaitsForItsCloseControl) {
     sdk->ShowPrivacySettings();
     Seconds(30.0f);
     ASSERT_NE(Placeholder(), nullptr);
-    Button* close = Placeholder()->gameObject().transform().Find("Close")->gameObject().GetComponent<Button>();
+    Button* close =
+        Placeholder()->gameObject().transform().Find("Close")->gameObject().GetComponent<Button>();
     ASSERT_NE(close, nullptr);
     close->onClick().Invoke();
     engine->RunFrame();
@@ -165,19 +166,19 @@ TEST_F(TamselkitSdkTest, AnalyticsKeepEachValuesType) {
     sdk->GameFinished(false, 0.0f,
                       {{"win", false}, {"position", 5}, {"duration", 61.3f}, {"Level Id", "4"}});
     sdk->TrackCustomEvent("tap_revive", {{"level_num", 5}});
-    EXPECT_EQ(Lines(), (std::vector<json>{
-                           Call("GameFinished", {{"levelCompleted", false},
-                                                 {"score", 0.0},
-                                                 {"properties",
-                                                  {{"win", false},
-                                                   {"position", 5},
-                                                   {"duration", 61.3},
-                                                   {"Level Id", "4"}}}}),
-                           Call("TrackCustomEvent", {{"eventName", "tap_revive"},
-                                                     {"properties", {{"level_num", 5}}},
-                                                     {"eventType", nullptr},
-                                                     {"analyticsProviders", nullptr}}),
-                       }));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<json>{
+            Call("GameFinished",
+                 {{"levelCompleted", false},
+                  {"score", 0.0},
+                  {"properties",
+                   {{"win", false}, {"position", 5}, {"duration", 61.3}, {"Level Id", "4"}}}}),
+            Call("TrackCustomEvent", {{"eventName", "tap_revive"},
+                                      {"properties", {{"level_num", 5}}},
+                                      {"eventType", nullptr},
+                                      {"analyticsProviders", nullptr}}),
+        }));
     // Written as a reader sees them: a float as a float, an integer as an integer.
     EXPECT_NE(folder.Contents(EventLog::kFileName).find("\"duration\":61.3,"), std::string::npos);
     EXPECT_NE(folder.Contents(EventLog::kFileName).find("\"score\":0.0,"), std::string::npos);
