@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SdlEventSource.h"
 #include "engine/platform/Window.h"
+#include "tests/support/OffscreenEngine.h"
 
 namespace brickfall::testing {
 namespace {
@@ -20,6 +21,7 @@ void Finger(Uint32 type, SDL_FingerID finger) {
 }
 
 TEST(SdlEventSourceTest, AThirdFingerPressesTheDebugPanelsKeyUntilItLifts) {
+    OffscreenEngine::KeepDriverLoaded();
     std::string error;
     auto window = Window::Create({.title = "test", .size = {90, 160}, .offscreen = true}, error);
     ASSERT_TRUE(window) << error;
