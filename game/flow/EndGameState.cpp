@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/player/PlayerDataBase.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/input/Input.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
@@ -13,6 +14,8 @@ void EndGameState::OnEnter() {
     GameManager* manager = _gameManager.Get();
     _playerPosition = manager ? manager->GetPlayerPosition() : kFirstLosingPosition;
     SetActive(_endGameScreen.Get(), true);
+    SoundSystem::PlayCue(engine(), PlayerWon() ? "win" : "lose");
+    SoundSystem::DuckMusic(engine(), true);
     PlayerDataBase* progress = playerData();
     if (!progress) {
         return;
@@ -48,6 +51,7 @@ Coroutine EndGameState::OnRealExit(float delay) {
         co_await WaitForSeconds(delay);
     }
     SetActive(_endGameScreen.Get(), false);
+    SoundSystem::DuckMusic(engine(), false);
     GameManager* manager = _gameManager.Get();
     if (!manager) {
         co_return;
