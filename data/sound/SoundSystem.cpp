@@ -1,10 +1,15 @@
 #include "data/sound/SoundSystem.h"
 
+#include "data/player/PlayerOptions.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace brickfall {
+
+void SoundSystem::Awake() {
+    PlayerOptions::ApplyAudio(engine());
+}
 
 void SoundSystem::PlayCue(Engine& engine, std::string_view cue, std::optional<glm::vec3> position) {
     if (SoundSystem* sounds = Of(engine)) {

@@ -50,6 +50,10 @@ public:
 
     static void Describe(TypeBuilder<SoundSystem>& type) { SettingsSystem::Describe(type); }
 
+protected:
+    // The player's sound and music switches hold from the first frame.
+    void Awake() override;
+
 private:
     struct Prepared {
         SoundRequest request;

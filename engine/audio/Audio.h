@@ -27,7 +27,7 @@ struct SoundRequest {
     float volume = 1.0f;
     float pitch = 1.0f;
     bool loop = false;
-    std::optional<glm::vec3> position;
+    std::optional<glm::vec3> position = std::nullopt;
     float falloff = 20.0f;
 };
 

@@ -30,13 +30,14 @@ Mixer::VoiceId Mixer::Play(std::shared_ptr<const SoundClip> clip, const VoiceSet
         }
     }
     *voice = Voice{std::move(clip), settings, 0.0, _nextId++};
+    Configure(*voice, settings);
     return voice->id;
 }
 
 bool Mixer::Change(VoiceId voice, const VoiceSettings& settings) {
     Voice* found = Find(voice);
     if (found) {
-        found->settings = settings;
+        Configure(*found, settings);
     }
     return found != nullptr;
 }
@@ -70,13 +71,20 @@ void Mixer::SetEffectsCutoff(float hertz) {
 }
 
 void Mixer::Render(std::span<float> interleavedStereo) {
-    for (std::size_t frame = 0; frame + 1 < interleavedStereo.size(); frame += 2) {
-        float left = 0.0f;
-        float right = 0.0f;
-        MixEffects(left, right);
+    const std::size_t frames = interleavedStereo.size() / 2;
+    _left.assign(frames, 0.0f);
+    _right.assign(frames, 0.0f);
+    for (Voice& voice : _voices) {
+        if (voice.clip && !MixVoice(voice)) {
+            voice = Voice{};
+        }
+    }
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        _lowPassLeft += (_left[frame] - _lowPassLeft) * _lowPassCoefficient;
+        _lowPassRight += (_right[frame] - _lowPassRight) * _lowPassCoefficient;
         const float music = NextMusicSample();
-        interleavedStereo[frame] = SoftLimit(left + music);
-        interleavedStereo[frame + 1] = SoftLimit(right + music);
+        interleavedStereo[2 * frame] = SoftLimit((_soundOn ? _lowPassLeft : 0.0f) + music);
+        interleavedStereo[2 * frame + 1] = SoftLimit((_soundOn ? _lowPassRight : 0.0f) + music);
     }
 }
 
@@ -106,44 +114,38 @@ Mixer::Voice* Mixer::FreeOrQuietest() {
     });
 }
 
-bool Mixer::Advance(Voice& voice, float& sample) const {
-    const std::vector<float>& samples = voice.clip->samples();
-    const double length = static_cast<double>(samples.size());
-    if (voice.position >= length) {
-        if (!voice.settings.loop) {
-            return false;
-        }
-        voice.position = std::fmod(voice.position, length);
-    }
-    const auto index = static_cast<std::size_t>(voice.position);
-    const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
-    const float next =
-        index + 1 < samples.size() ? samples[index + 1] : (voice.settings.loop ? samples[0] : 0.0f);
-    sample = samples[index] + (next - samples[index]) * fraction;
-    voice.position += std::max(voice.settings.pitch * _effectsPitch, 0.01f);
-    return true;
+void Mixer::Configure(Voice& voice, const VoiceSettings& settings) {
+    voice.settings = settings;
+    // Equal power: the centre is as loud as either side.
+    const float angle =
+        (std::clamp(settings.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
+    voice.leftGain = settings.volume * std::cos(angle);
+    voice.rightGain = settings.volume * std::sin(angle);
 }
 
-void Mixer::MixEffects(float& left, float& right) {
-    for (Voice& voice : _voices) {
-        float sample = 0.0f;
-        if (!voice.clip) {
-            continue;
+bool Mixer::MixVoice(Voice& voice) {
+    const std::vector<float>& samples = voice.clip->samples();
+    const float* data = samples.data();
+    const std::size_t count = samples.size();
+    const double length = static_cast<double>(count);
+    const double step = std::max(voice.settings.pitch * _effectsPitch, 0.01f);
+    const bool loop = voice.settings.loop;
+    for (std::size_t frame = 0; frame < _left.size(); ++frame) {
+        if (voice.position >= length) {
+            if (!loop) {
+                return false;
+            }
+            voice.position = std::fmod(voice.position, length);
         }
-        if (!Advance(voice, sample)) {
-            voice = Voice{};
-            continue;
-        }
-        // Equal power: the centre is as loud as either side.
-        const float angle = (std::clamp(voice.settings.pan, -1.0f, 1.0f) + 1.0f) * 0.25f *
-                            std::numbers::pi_v<float>;
-        left += sample * voice.settings.volume * std::cos(angle);
-        right += sample * voice.settings.volume * std::sin(angle);
+        const auto index = static_cast<std::size_t>(voice.position);
+        const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
+        const float next = index + 1 < count ? data[index + 1] : (loop ? data[0] : 0.0f);
+        const float sample = data[index] + (next - data[index]) * fraction;
+        _left[frame] += sample * voice.leftGain;
+        _right[frame] += sample * voice.rightGain;
+        voice.position += step;
     }
-    _lowPassLeft += (left - _lowPassLeft) * _lowPassCoefficient;
-    _lowPassRight += (right - _lowPassRight) * _lowPassCoefficient;
-    left = _soundOn ? _lowPassLeft : 0.0f;
-    right = _soundOn ? _lowPassRight : 0.0f;
+    return voice.position < length || loop;
 }
 
 float Mixer::NextMusicSample() {

@@ -62,6 +62,9 @@ private:
         VoiceSettings settings;
         double position = 0.0;
         VoiceId id = kNoVoice;
+        // Volume times the pan's share, per side, worked out when the settings change.
+        float leftGain = 0.0f;
+        float rightGain = 0.0f;
     };
     struct Music {
         std::shared_ptr<const SoundClip> clip;
@@ -73,13 +76,15 @@ private:
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     Voice* FreeOrQuietest();
-    // One voice's next sample; false once a one-shot has run out.
-    bool Advance(Voice& voice, float& sample) const;
-    void MixEffects(float& left, float& right);
+    static void Configure(Voice& voice, const VoiceSettings& settings);
+    // Adds one voice into this block's sums; false once a one-shot has run out.
+    bool MixVoice(Voice& voice);
     float NextMusicSample();
     static float SoftLimit(float sample);
 
     std::vector<Voice> _voices;
+    std::vector<float> _left;
+    std::vector<float> _right;
     Music _music;
     VoiceId _nextId = 1;
     bool _soundOn = true;
