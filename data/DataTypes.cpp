@@ -5,6 +5,7 @@
 #include "data/settings/BotSpawningSettingsSystem.h"
 #include "data/settings/ChunksSettingsSystem.h"
 #include "data/settings/FeedbackSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "data/settings/GameSettingsSystem.h"
 #include "data/settings/LevelSettingsSystem.h"
 #include "data/settings/NotificationSettingsSystem.h"
@@ -44,6 +45,8 @@ void DataTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<NotificationSettingsSystem>("NotificationSettingsSystem");
     registry.AddComponent<TrackingSystem>("TrackingSystem");
     registry.AddComponent<ProgressionAnalyticsSystem>("ProgressionAnalyticsSystem");
+    registry.AddAsset<SoundSettingsBase>("SoundSettingsBase");
+    registry.AddComponent<SoundSystem>("SoundSystem");
 }
 
 }  // namespace brickfall

@@ -1,6 +1,7 @@
 #include "game/flow/EndGameState.h"
 
 #include "data/player/PlayerDataBase.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/input/Input.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
@@ -11,6 +12,8 @@ void EndGameState::OnEnter() {
     GameManager* manager = _gameManager.Get();
     _playerPosition = manager ? manager->GetPlayerPosition() : kFirstLosingPosition;
     SetActive(_endGameScreen.Get(), true);
+    SoundSystem::PlayCue(engine(), PlayerWon() ? "win" : "lose");
+    SoundSystem::DuckMusic(engine(), true);
     PlayerDataBase* progress = playerData();
     if (!progress) {
         return;
@@ -44,6 +47,7 @@ Coroutine EndGameState::OnRealExit(float delay) {
         co_await WaitForSeconds(delay);
     }
     SetActive(_endGameScreen.Get(), false);
+    SoundSystem::DuckMusic(engine(), false);
     GameManager* manager = _gameManager.Get();
     if (!manager) {
         co_return;
