@@ -59,7 +59,12 @@ TamselkitSdk& TamselkitSdk::Install(Engine& engine) {
     return sdk;
 }
 
+double TamselkitSdk::Now() const {
+    return _engine.time().unscaledTime();
+}
+
 void TamselkitSdk::GameStarted() {
+    _pacing.GameStarted();
     _log.Append("GameStarted");
 }
 
@@ -82,6 +87,8 @@ void TamselkitSdk::SetInterstitialsDisplayConditions(int delayBeforeFirstInterst
                                                      int delayBetweenInterstitials,
                                                      int maxGamesBetweenInterstitials,
                                                      int delayBetweenRewardedVideoAndInterstitial) {
+    _pacing.SetConditions({delayBeforeFirstInterstitial, delayBetweenInterstitials,
+                           maxGamesBetweenInterstitials, delayBetweenRewardedVideoAndInterstitial});
     _log.Append(
         "SetInterstitialsDisplayConditions",
         {{"delayBeforeFirstInterstitial", delayBeforeFirstInterstitial},
@@ -91,11 +98,17 @@ void TamselkitSdk::SetInterstitialsDisplayConditions(int delayBeforeFirstInterst
 }
 
 void TamselkitSdk::ShowInterstitial() {
-    const bool shown = _interstitials != AdAvailability::NotReady && !isShowing();
-    _log.Append("ShowInterstitial", {{"shown", shown}});
+    const std::optional<const char*> held = _pacing.Refusal(Now());
+    const bool shown = _interstitials != AdAvailability::NotReady && !isShowing() && !held;
+    nlohmann::json arguments = {{"shown", shown}};
+    if (held) {
+        arguments["heldBy"] = *held;
+    }
+    _log.Append("ShowInterstitial", arguments);
     if (!shown) {
         return;
     }
+    _pacing.InterstitialShown(Now());
     const bool fails = _interstitials == AdAvailability::Fails;
     AdPlaceholder& placeholder = AdPlaceholder::Show(
         _engine,
@@ -164,6 +177,7 @@ void TamselkitSdk::ShowRewardedVideo(Completion onClosed) {
         kRewardedVideoSeconds, [this, fails, onClosed = std::move(onClosed)](bool reachedEnd) {
             const bool success = reachedEnd && !fails;
             _showing.Reset();
+            _pacing.RewardedVideoClosed(Now());
             _log.Append("RewardedVideoClosed", {{"success", success}});
             if (onClosed) {
                 onClosed(success);

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "sdk/AdAvailability.h"
 #include "sdk/AnalyticsParameters.h"
+#include "sdk/InterstitialPacing.h"
 #include "sdk/RewardedVideos.h"
 #include "sdk/ServiceCallLog.h"
 
@@ -41,9 +42,8 @@ public:
     // Sent with the service's default event type and analytics providers.
     void TrackCustomEvent(std::string_view eventName, const AnalyticsParameters& properties);
 
-    // The pacing the service applies to interstitials, in seconds and games. Recorded; the
-    // stand-in shows every interstitial it is asked for and leaves the pacing to the log's
-    // reader.
+    // The pacing the service applies to interstitials from now on, in real seconds and games
+    // (see InterstitialPacing); until it is set every interstitial asked for shows.
     void SetInterstitialsDisplayConditions(int delayBeforeFirstInterstitial,
                                            int delayBetweenInterstitials,
                                            int maxGamesBetweenInterstitials,
@@ -79,6 +79,9 @@ private:
     mutable ServiceCallLog _log;
     AdAvailability _rewardedVideos = AdAvailability::Ready;
     AdAvailability _interstitials = AdAvailability::Ready;
+    double Now() const;
+
+    InterstitialPacing _pacing;
     Ref<GameObject> _showing;
     Ref<GameObject> _banner;
 };

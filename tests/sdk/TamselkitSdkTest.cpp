@@ -132,6 +132,37 @@ TEST_F(TamselkitSdkTest, InterstitialsShowUnlessNotReadyAndTheBannerOnlyOnce) {
                        }));
 }
 
+TEST_F(TamselkitSdkTest, OncePacedInterstitialsWaitForTheirTimeOrEnoughGames) {
+    sdk->SetInterstitialsDisplayConditions(30, 60, 3, 5);
+    std::vector<json> held;
+    const auto ask = [&] {
+        sdk->ShowInterstitial();
+        const json line = Lines().back();
+        held.push_back(line.value("heldBy", line["shown"].get<bool>() ? "shown" : "busy"));
+        Seconds(TamselkitSdk::kInterstitialSeconds + 0.2f);
+    };
+    ask();  // at 0 s
+    Seconds(30.0f);
+    ask();  // at 33 s
+    Seconds(10.0f);
+    ask();  // 13 s after the last
+    sdk->GameStarted();
+    sdk->GameStarted();
+    sdk->GameStarted();
+    ask();  // three games since the last
+    sdk->ShowRewardedVideo({});
+    Seconds(TamselkitSdk::kRewardedVideoSeconds + 0.2f);
+    sdk->GameStarted();
+    sdk->GameStarted();
+    sdk->GameStarted();
+    ask();  // right after the video
+    Seconds(5.0f);
+    ask();
+    EXPECT_EQ(held, (std::vector<json>{"delayBeforeFirstInterstitial", "shown",
+                                       "delayBetweenInterstitials", "shown",
+                                       "delayBetweenRewardedVideoAndInterstitial", "shown"}));
+}
+
 TEST_F(TamselkitSdkTest, ThePrivacyScreenWaitsForItsCloseControl) {
     sdk->ShowPrivacySettings();
     Seconds(30.0f);
