@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/tracking/ProgressionAnalyticsSystem.h"
 #include "data/tracking/TrackingSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PlatformServices.h"
@@ -44,6 +45,28 @@ TEST_F(TrackingSystemTest, TheLevelStartAddsTheLevelKeysToTheCallersOwnDictionar
     tracking->LevelStart("5", 5, parameters);
     EXPECT_EQ(parameters,
               (AnalyticsParameters{{"level_num", 5}, {"Level Id", "5"}, {"Level Number", "5"}}));
+}
+
+TEST_F(TrackingSystemTest, TheProgressionSystemInitialisesItsServiceAndReportsRounds) {
+    auto* rounds = ServiceLocator::AddSystem<ProgressionAnalyticsSystem>(engine);
+    rounds->RoundStart("r1");
+    rounds->RoundEnd("r1", 7);
+    const auto progression = [](nlohmann::json more) {
+        more["service"] = "progression_analytics";
+        return more;
+    };
+    EXPECT_EQ(EventLogLines(folder.path()), (std::vector<nlohmann::json>{
+                                                progression({{"call", "Initialize"}}),
+                                                progression({{"call", "NewProgressionEvent"},
+                                                             {"status", "Start"},
+                                                             {"progression01", "0.1.0"},
+                                                             {"progression02", "r1"}}),
+                                                progression({{"call", "NewProgressionEvent"},
+                                                             {"status", "Complete"},
+                                                             {"progression01", "0.1.0"},
+                                                             {"progression02", "r1"},
+                                                             {"score", 7}}),
+                                            }));
 }
 
 }  // namespace
