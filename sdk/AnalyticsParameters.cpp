@@ -1,27 +1,17 @@
 #include "sdk/AnalyticsParameters.h"
 
-#include <charconv>
 #include <cstdio>
 #include <type_traits>
 
+#include "engine/platform/EventLog.h"
+
 namespace brickfall {
-namespace {
-
-double Widened(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double wide = 0.0;
-    std::from_chars(text, written.ptr, wide);
-    return wide;
-}
-
-}  // namespace
 
 nlohmann::json ToJson(const AnalyticsValue& value) {
     return std::visit(
         [](const auto& held) -> nlohmann::json {
             if constexpr (std::is_same_v<std::decay_t<decltype(held)>, float>) {
-                return Widened(held);
+                return EventLog::Short(held);
             } else {
                 return held;
             }
