@@ -73,6 +73,12 @@ int Launcher::CheckAssets(const std::filesystem::path& assets, std::ostream& out
         CapturingLogSink muted;
         problems = GameAssets::Open(engine, assets).CheckAll();
     }
+    // Files the game starts from: without them every other file is of no use.
+    const std::filesystem::path bootstrap = assets / "scenes" / "bootstrap.json";
+    if (!std::filesystem::is_regular_file(bootstrap)) {
+        problems.insert(problems.begin(),
+                        bootstrap.string() + ": no such file; the game starts from this scene");
+    }
     for (const std::string& problem : problems) {
         err << problem << "\n";
     }

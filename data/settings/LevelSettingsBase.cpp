@@ -1,6 +1,7 @@
 #include "data/settings/LevelSettingsBase.h"
 
 #include "data/settings/LevelCatalogue.h"
+#include "engine/assets/ReadContext.h"
 
 namespace brickfall {
 
@@ -10,6 +11,13 @@ void LevelSettingsBase::LevelsData::InitLevels() {
 
 bool LevelSettingsBase::LevelsData::ExistLevel(int levelID) const {
     return LevelCatalogue::Exists(allLevels, levelID);
+}
+
+void LevelSettingsBase::CheckHasLevels(ReadContext& context) {
+    if (levelsData.customLevelsData.empty() && levelsData.generatedLevels.empty()) {
+        FieldScope scope(context, "levelsData");
+        context.Fail("the level list is empty: no customLevelsData nor generatedLevels");
+    }
 }
 
 LevelSettingsBase::LevelData* LevelSettingsBase::LevelsData::GetLevel(int id) const {

@@ -40,10 +40,13 @@ public:
 
     // The zone's start piece, this many pieces drawn from the zone, the finish piece.
     struct GeneratedLevelData : LevelData {
+        // More would take the level minutes to build.
+        static constexpr int kMaxGeneratedPieces = 200;
         int amountOfPieces = 0;
         static void Describe(TypeBuilder<GeneratedLevelData>& type) {
             LevelData::Describe(type);
-            type.Field("amountOfPieces", &GeneratedLevelData::amountOfPieces);
+            type.Field("amountOfPieces", &GeneratedLevelData::amountOfPieces,
+                       FieldLimits::Between(0, kMaxGeneratedPieces));
         }
     };
 
@@ -70,8 +73,12 @@ public:
 
     LevelsData levelsData;
 
+    // A game without levels can't start a race.
+    void CheckHasLevels(ReadContext& context);
+
     static void Describe(TypeBuilder<LevelSettingsBase>& type) {
-        type.Field("levelsData", &LevelSettingsBase::levelsData);
+        type.Field("levelsData", &LevelSettingsBase::levelsData)
+            .Check(&LevelSettingsBase::CheckHasLevels);
     }
 };
 

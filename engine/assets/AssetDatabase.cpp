@@ -7,11 +7,11 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/core/LifecycleBatch.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 
 namespace brickfall {
@@ -125,8 +125,11 @@ std::vector<std::string> AssetDatabase::CheckAll() {
         try {
             CheckFile(AssetPath::PathOf(_root, file));
         } catch (const AssetError& error) {
-            if (std::find(problems.begin(), problems.end(), error.what()) == problems.end()) {
-                problems.emplace_back(error.what());
+            std::istringstream lines(error.what());
+            for (std::string line; std::getline(lines, line);) {
+                if (std::find(problems.begin(), problems.end(), line) == problems.end()) {
+                    problems.push_back(line);
+                }
             }
         }
     }
@@ -165,15 +168,28 @@ nlohmann::json AssetDatabase::ReadFile(const std::string& path) const {
     }
     std::stringstream text;
     text << stream.rdbuf();
+    // The readers walk the tree recursively; a limit keeps a hostile file off the stack.
+    const auto notTooDeep = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxNesting) {
+            throw AssetError(FileName(path) + ": nested deeper than " +
+                             std::to_string(kMaxNesting) + " levels");
+        }
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+        return nlohmann::json::parse(text.str(), notTooDeep);
+    } catch (const nlohmann::json::exception& error) {
+        // Parse errors and numbers beyond a double's range alike.
         throw AssetError(FileName(path) + ": not valid JSON: " + error.what());
     }
 }
 
 template <class Load>
 auto AssetDatabase::Loading(const std::string& path, Load&& load) -> decltype(load()) {
+    if (static_cast<int>(_loading.size()) >= kMaxNesting) {
+        throw AssetError(FileName(path) + ": names files nested deeper than " +
+                         std::to_string(kMaxNesting) + " levels");
+    }
     if (!_loading.insert(path).second) {
         throw AssetError(FileName(path) + ": refers to itself");
     }
@@ -250,6 +266,7 @@ const AssetDatabase::LoadedAsset& AssetDatabase::LoadAssetFile(const std::string
         if (type->validate) {
             type->validate(asset.get(), context);
         }
+        context.ThrowCollected();
         return _assets.emplace(path, LoadedAsset{type->type, std::move(asset)}).first->second;
     });
 }
@@ -266,6 +283,7 @@ GameObject& AssetDatabase::LoadTemplateFile(const std::string& path) {
         GameObject& root =
             ObjectReader(_registry, context).Read(data, holder.scene(), &holder.transform());
         try {
+            context.ThrowCollected();
             context.ResolveReferences();
         } catch (const AssetError&) {
             _engine.DestroyImmediate(root);
@@ -297,6 +315,7 @@ void AssetDatabase::BuildSceneFile(const std::string& path, Scene& scene, GameOb
                             .Read(node, scene, under ? &under->transform() : nullptr));
                 }
             }
+            context.ThrowCollected();
             context.ResolveReferences();
         } catch (const AssetError&) {
             for (const Ref<GameObject>& object : built) {

@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldLimits.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
@@ -141,6 +142,9 @@ void ObjectReader::ReadCommonField(std::string_view name, const nlohmann::json& 
         } else if (name == "rotation") {
             transform.SetLocalEulerAngles(vector);
         } else {
+            // Zero is a thing shown later by a tween (the countdown's digits); below is a mirror
+            // the renderer and the physics can't use.
+            FieldLimits::AtLeast(0.0).Check(vector, _context);
             transform.SetLocalScale(vector);
         }
     }
@@ -151,6 +155,7 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, GameObject& object
     if (!list.is_array()) {
         _context.Fail("expected a list of components, got " + list.dump());
     }
+    FieldCodecs::CheckLength(list, _context);
     for (std::size_t index = 0; index < list.size(); ++index) {
         FieldScope entryScope(_context, index);
         const nlohmann::json& entry = list[index];
@@ -172,8 +177,12 @@ void ObjectReader::ReadChildren(const nlohmann::json& list, GameObject& object) 
         FieldScope scope(_context, "children");
         _context.Fail("expected a list of objects, got " + list.dump());
     }
+    {
+        FieldScope scope(_context, "children");
+        FieldCodecs::CheckLength(list, _context);
+    }
     for (const nlohmann::json& child : list) {
-        Read(child, object.scene(), &object.transform());
+        _context.Collecting([&] { Read(child, object.scene(), &object.transform()); });
     }
 }
 

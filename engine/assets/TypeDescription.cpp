@@ -22,11 +22,13 @@ void TypeDescription::Read(const nlohmann::json& data, void* target, ReadContext
             continue;
         }
         FieldScope scope(context, name);
-        const Field* field = Find(name);
-        if (!field) {
-            context.Fail("unknown field");
-        }
-        field->read(value, target, context);
+        context.Collecting([&] {
+            const Field* field = Find(name);
+            if (!field) {
+                context.Fail("unknown field");
+            }
+            field->read(value, target, context);
+        });
     }
     if (_check) {
         _check(target, context);
