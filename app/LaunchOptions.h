@@ -31,6 +31,8 @@ struct LaunchOptions {
     std::optional<int> races;
     // With --screenshot: the picture is taken while the autopilot aims at the first jump.
     bool aim = false;
+    // With --races: each race's line also reports bodies at NaN or out of the world, and memory.
+    bool soak = false;
     int width = 720;
     int height = 1280;
 

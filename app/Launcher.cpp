@@ -16,6 +16,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/platform/SdlEventSource.h"
@@ -170,6 +172,11 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
              ++frame) {
             driver.Run(1);
         }
+        if (pilot->aimingFrames() < kAimFramesBeforeShot) {
+            err << "brickfall: the autopilot was not aiming within " << frames
+                << " frames; no picture written (raise --frames)\n";
+            return false;
+        }
     } else {
         driver.Run(frames - 1);
     }
@@ -179,6 +186,28 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
         return false;
     }
     return true;
+}
+
+bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
+    std::vector<std::string> errors;
+    {
+        CapturingLogSink boot(false);
+        engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+        HeadlessDriver(engine).RunUntil(
+            [&] {
+                const auto* manager = engine.FindObjectOfType<GameManager>();
+                return manager && manager->level();
+            },
+            kStartFrameLimit);
+        errors = boot.Texts(LogLevel::Error);
+    }
+    const auto* manager = engine.FindObjectOfType<GameManager>();
+    if (manager && manager->level()) {
+        return true;
+    }
+    err << "brickfall: no race can start"
+        << (errors.empty() ? std::string(" (no level was laid)") : ": " + errors.front()) << "\n";
+    return false;
 }
 
 int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& assets,
@@ -195,9 +224,17 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
             return 1;
         }
     }
+    // Held before anything reads the folder, and until the engine is gone.
+    const DataFolder folder = options.dataDir ? DataFolder(*options.dataDir) : DataFolder();
+    std::string lockError;
+    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(folder.Path(), lockError);
+    if (!lock) {
+        err << "brickfall: " << lockError << "\n";
+        return kDataFolderInUse;
+    }
     Engine engine;
     SeedRandomSources(engine, options);
-    PlatformServices::Install(engine, options.dataDir);
+    PlatformServices::Install(engine, folder.Path());
     GameAssets::Install(engine, assets);
     if (!options.level && !engine.scenes().IsRegistered(GameAssets::kBootstrapScene)) {
         err << "brickfall: " << assets.string() << " has no scenes/bootstrap.json\n";
@@ -210,10 +247,14 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
     engine.AddModule(std::move(input));
     Renderer::Install(engine, std::make_unique<NullRenderer>());
-    engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+    if (!StartsARace(engine, err)) {
+        return kAssetsError;
+    }
     if (options.races) {
         const std::int64_t limit = options.framesOr(LaunchOptions::kRaceFrameLimit);
-        return RaceSeries(engine, pilot, limit).Run(*options.races, out) ? 0 : kRaceTimeout;
+        RaceSeries series(engine, pilot, limit);
+        series.SetSoakReport(options.soak);
+        return series.Run(*options.races, out) ? 0 : kRaceTimeout;
     }
     HeadlessDriver(engine).RunUntil([&] { return RaceIsOver(engine); },
                                     options.framesOr(LaunchOptions::kRaceFrameLimit));

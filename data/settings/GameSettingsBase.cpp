@@ -59,7 +59,7 @@ GameSettingsBase::LevelData* GameSettingsBase::LevelsData::GetNextLevel(
 
 void GameSettingsBase::LevelsData::GoToNextLevel(PlayerDataSystem& playerData) const {
     brickfall::PlayerDataBase& record = playerData.PlayerDataBase();
-    record.Level += 1;
+    record.AdvanceLevel();
     if (ExistLevel(record.Level - 1)) {
         record.LevelIdx = record.Level - 1;
     } else {

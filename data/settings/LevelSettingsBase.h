@@ -64,6 +64,13 @@ public:
         // Ids past the list cycle through the ids after the first zone (x: the first zone's
         // upper bound, y: the last zone's). None, with an error, when the limits can't cycle.
         LevelData* GetCurrentLevel(glm::ivec2 zoningLimits, const PlayerDataBase& playerData) const;
+        // The level an id stands for, cycled as above; none for a negative id or one the
+        // limits can't cycle back.
+        LevelData* Resolve(int id, glm::ivec2 zoningLimits) const;
+        // Makes a progress record playable on this list, keeping what is valid: a level
+        // number below 1, a level id that names no level and bag ids that name none are
+        // replaced or left out, each with a warning. True when anything changed.
+        bool RepairRecord(glm::ivec2 zoningLimits, PlayerDataBase& record) const;
 
         static void Describe(TypeBuilder<LevelsData>& type) {
             type.Field("customLevelsData", &LevelsData::customLevelsData)

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
@@ -168,27 +169,14 @@ nlohmann::json AssetDatabase::ReadFile(const std::string& path) const {
     }
     std::stringstream text;
     text << stream.rdbuf();
-    // The readers walk the tree recursively; a limit keeps a hostile file off the stack.
-    const auto notTooDeep = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-        if (depth > kMaxNesting) {
-            throw AssetError(FileName(path) + ": nested deeper than " +
-                             std::to_string(kMaxNesting) + " levels");
-        }
-        return true;
-    };
-    try {
-        return nlohmann::json::parse(text.str(), notTooDeep);
-    } catch (const nlohmann::json::exception& error) {
-        // Parse errors and numbers beyond a double's range alike.
-        throw AssetError(FileName(path) + ": not valid JSON: " + error.what());
-    }
+    return JsonText::Parse(text.str(), FileName(path));
 }
 
 template <class Load>
 auto AssetDatabase::Loading(const std::string& path, Load&& load) -> decltype(load()) {
-    if (static_cast<int>(_loading.size()) >= kMaxNesting) {
+    if (static_cast<int>(_loading.size()) >= JsonText::kMaxNesting) {
         throw AssetError(FileName(path) + ": names files nested deeper than " +
-                         std::to_string(kMaxNesting) + " levels");
+                         std::to_string(JsonText::kMaxNesting) + " levels");
     }
     if (!_loading.insert(path).second) {
         throw AssetError(FileName(path) + ": refers to itself");

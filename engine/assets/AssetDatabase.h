@@ -36,8 +36,6 @@ public:
     static constexpr const char* kTemplatesFolder = "templates";
     // Example scenes, one file each directly in here; the data they name sits in subfolders.
     static constexpr const char* kExamplesFolder = "examples";
-    // The deepest a file's JSON may nest, and the longest chain of files naming each other.
-    static constexpr int kMaxNesting = 128;
 
     AssetDatabase(Engine& engine, std::filesystem::path root);
     static AssetDatabase& Install(Engine& engine, std::filesystem::path root);

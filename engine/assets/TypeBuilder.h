@@ -55,6 +55,8 @@ private:
                     if (limits) {
                         limits->Check(value, context);
                     }
+                } else {
+                    static_cast<void>(limits);  // only numbers and vectors have limits
                 }
             },
             [member](const void* from, void* to, const CloneMap& clones) {

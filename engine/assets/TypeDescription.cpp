@@ -17,7 +17,8 @@ void TypeDescription::Read(const nlohmann::json& data, void* target, ReadContext
     if (!data.is_object()) {
         context.Fail("expected an object, got " + data.dump());
     }
-    for (const auto& [name, value] : data.items()) {
+    for (const auto& item : data.items()) {
+        const std::string& name = item.key();
         if (std::find(skipped.begin(), skipped.end(), name) != skipped.end()) {
             continue;
         }
@@ -27,7 +28,7 @@ void TypeDescription::Read(const nlohmann::json& data, void* target, ReadContext
             if (!field) {
                 context.Fail("unknown field");
             }
-            field->read(value, target, context);
+            field->read(item.value(), target, context);
         });
     }
     if (_check) {

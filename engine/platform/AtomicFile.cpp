@@ -252,6 +252,15 @@ std::filesystem::path AtomicFile::QuarantinePathOf(const std::filesystem::path& 
 }
 
 bool AtomicFile::Write(std::string_view content) const {
+    std::string error;
+    if (!Write(content, error)) {
+        Log::Error(error);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Write(std::string_view content, std::string& error) const {
     try {
         const fs::path temporary = WriteTemporaryNextTo(_path, content);
         RemoveOnFailure(temporary, [&] {
@@ -261,7 +270,7 @@ bool AtomicFile::Write(std::string_view content) const {
         SyncFolder(FolderOf(_path));
         return true;
     } catch (const std::system_error& failure) {
-        Log::Error("Could not save " + Quoted(_path) + ": " + failure.what());
+        error = "Could not save " + Quoted(_path) + ": " + failure.what();
         return false;
     }
 }

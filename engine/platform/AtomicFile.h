@@ -18,6 +18,9 @@ public:
     // only the last step failed: flushing the folder, after which the new content may not
     // survive a power cut.
     [[nodiscard]] bool Write(std::string_view content) const;
+    // The same without the log line: on failure `error` says why, for a caller that retries
+    // and logs once.
+    [[nodiscard]] bool Write(std::string_view content, std::string& error) const;
 
     // The content of the file, else of the backup, whichever isUsable accepts first.
     // Candidates that exist but are unreadable or rejected are moved to "<their path>.corrupt"
