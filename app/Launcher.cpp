@@ -166,7 +166,8 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     }
     // A fixed frame time, so the same run draws the same picture.
     WindowDriver driver(engine, window, events, Engine::kDefaultFrameTime);
-    const std::int64_t frames = options.framesOr(LaunchOptions::kDefaultFrames);
+    const std::int64_t frames = options.framesOr(options.aim ? LaunchOptions::kAimFrameLimit
+                                                             : LaunchOptions::kDefaultFrames);
     if (options.aim && pilot) {
         for (std::int64_t frame = 1; frame < frames && pilot->aimingFrames() < kAimFramesBeforeShot;
              ++frame) {

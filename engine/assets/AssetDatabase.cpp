@@ -251,7 +251,7 @@ const AssetDatabase::LoadedAsset& AssetDatabase::LoadAssetFile(const std::string
         }
         std::shared_ptr<void> asset = type->create();
         type->fields->Read(data, asset.get(), context, {"type"});
-        if (type->validate) {
+        if (type->validate && context.problemCount() == 0) {
             type->validate(asset.get(), context);
         }
         context.ThrowCollected();

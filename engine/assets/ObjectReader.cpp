@@ -89,26 +89,24 @@ GameObject& ObjectReader::ReadInstance(const nlohmann::json& node, Transform* pa
 }
 
 void ObjectReader::Fill(const nlohmann::json& node, GameObject& object, bool instance) {
-    for (const auto& [name, value] : node.items()) {
-        if (IsCommonField(name)) {
-            ReadCommonField(name, value, object);
-            continue;
-        }
-        if (instance && name == "instance") {
-            continue;
-        }
-        if (instance && name == "overrides") {
-            ReadOverrides(value, object);
-            continue;
-        }
-        if (!instance && name == "components") {
-            ReadComponents(value, object);
-            continue;
-        }
-        if (!instance && name == "children") {
-            ReadChildren(value, object);
-            continue;
-        }
+    for (const auto& item : node.items()) {
+        _context.Collecting([&] { FillField(item.key(), item.value(), object, instance); });
+    }
+}
+
+void ObjectReader::FillField(const std::string& name, const nlohmann::json& value,
+                             GameObject& object, bool instance) {
+    if (IsCommonField(name)) {
+        ReadCommonField(name, value, object);
+    } else if (instance && name == "instance") {
+        return;
+    } else if (instance && name == "overrides") {
+        ReadOverrides(value, object);
+    } else if (!instance && name == "components") {
+        ReadComponents(value, object);
+    } else if (!instance && name == "children") {
+        ReadChildren(value, object);
+    } else {
         FieldScope scope(_context, name);
         _context.Fail(instance ? "unknown field of a template instance" : "unknown field");
     }
@@ -158,18 +156,21 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, GameObject& object
     FieldCodecs::CheckLength(list, _context);
     for (std::size_t index = 0; index < list.size(); ++index) {
         FieldScope entryScope(_context, index);
-        const nlohmann::json& entry = list[index];
-        if (!entry.is_object() || !entry.contains("type")) {
-            _context.Fail("a component needs a \"type\"");
-        }
-        const std::string& typeName = FieldCodecs::Text(entry["type"], _context);
-        const ComponentType* type = _registry.FindComponent(typeName);
-        if (!type) {
-            _context.Fail("unknown component type '" + typeName + "'");
-        }
-        Component& component = *object.AddComponent(type->create());
-        ReadFields(entry, component, object, {"type"});
+        _context.Collecting([&] { ReadComponent(list[index], object); });
     }
+}
+
+void ObjectReader::ReadComponent(const nlohmann::json& entry, GameObject& object) {
+    if (!entry.is_object() || !entry.contains("type")) {
+        _context.Fail("a component needs a \"type\"");
+    }
+    const std::string& typeName = FieldCodecs::Text(entry["type"], _context);
+    const ComponentType* type = _registry.FindComponent(typeName);
+    if (!type) {
+        _context.Fail("unknown component type '" + typeName + "'");
+    }
+    Component& component = *object.AddComponent(type->create());
+    ReadFields(entry, component, object, {"type"});
 }
 
 void ObjectReader::ReadChildren(const nlohmann::json& list, GameObject& object) {

@@ -49,6 +49,7 @@ public:
             _problems.emplace_back(error.what());
         }
     }
+    std::size_t problemCount() const { return _problems.size(); }
     // Throws every problem kept so far as one error, a line each; nothing when there are none.
     void ThrowCollected();
 

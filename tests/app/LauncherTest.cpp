@@ -132,6 +132,9 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
         {"--headless", "--aim"},
         {"--races", "2"},
         {"--headless", "--races", "0"},
+        {"--headless", "--screenshot", "shot.png"},
+        {"--screenshot", "shot.png", "--frames", "0"},
+        {"--headless", "--soak"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);
@@ -143,18 +146,11 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
 
 TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
     OffscreenEngine::KeepDriverLoaded();
-    // An aimed shot that never sees a jump trigger within its frames is taken at the limit.
-    for (const bool aim : {false, true}) {
-        SCOPED_TRACE(aim ? "aimed" : "plain");
+    {
         TemporaryFolder data;
         const auto picture = data / "shot.png";
-        std::vector<std::string> arguments = {
-            "--screenshot", picture.string(), "--frames",   "3",
-            "--size",       "90x160",         "--data-dir", data.path().string()};
-        if (aim) {
-            arguments.push_back("--aim");
-        }
-        const Outcome outcome = Launch(arguments);
+        const Outcome outcome = Launch({"--screenshot", picture.string(), "--frames", "3", "--size",
+                                        "90x160", "--data-dir", data.path().string()});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         const std::string png = data.Contents("shot.png");
         ASSERT_GT(png.size(), 24u);
@@ -163,6 +159,15 @@ TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
         EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
         EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
     }
+    // An aimed shot that never sees a jump trigger within its frames says so, and writes
+    // no plain picture in its place.
+    TemporaryFolder data;
+    const Outcome aimed = Launch({"--screenshot", (data / "shot.png").string(), "--aim", "--frames",
+                                  "3", "--size", "90x160", "--data-dir", data.path().string()});
+    EXPECT_EQ(aimed.status, 1);
+    EXPECT_THAT(aimed.err, HasSubstr("the autopilot was not aiming within 3 frames; no picture "
+                                     "written (raise --frames)"));
+    EXPECT_FALSE(std::filesystem::exists(data / "shot.png"));
 }
 
 TEST(Launcher, ScreenshotToAnUnwritablePlaceSaysWhere) {
