@@ -35,7 +35,8 @@ TEST(Launcher, HeadlessRunStopsAtTheFrameLimitAndSaysHowFarItGot) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.out, ::testing::MatchesRegex("level 1: not finished at z 0\\.0 of "
                                                      "[0-9.]+, 0 leaps, 0 knock-downs, on fire 0; "
-                                                     "frames 120, game time 2\\.000 s\n"));
+                                                     "frames 123, game time 2\\.050 s\n"))
+        << "the boot's 3 frames until the level is laid, then the 120 asked for";
 }
 
 TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRun) {
@@ -278,13 +279,15 @@ TEST(Launcher, CheckAssetsNamesLayersFirstAndListsProblemsOfEveryNewKindOfAsset)
         "settings/powerups.json: field 'powerupJetpackTrajectoryGradient.alphaKeys[0][1]': an "
         "alpha is in 0..1, got -1\n",
         "templates/lava.json: object 'Lava', field 'layer': no layer \"Lava\"\n",
-        "5 problems",
+        "scenes/bootstrap.json: no such file; the game starts from this scene\n",
+        "settings/other.json: field 'playerAimCurve[0]': expected a key [time, value] or "
+        "[time, value, inTangent, outTangent], got [0]\n",
+        "7 problems",
     };
     for (const std::string& problem : expected) {
         EXPECT_THAT(outcome.err, HasSubstr(problem));
     }
     EXPECT_THAT(outcome.err, Not(HasSubstr("ramp.json")));
-    EXPECT_THAT(outcome.err, Not(HasSubstr("playerAimCurve"))) << "one error per file";
 
     assets.Put("settings/layers.json", R"({"type": "LayerSettings",
         "ignoredCollisions": [["Ground", "Default"]]})");
@@ -293,7 +296,7 @@ TEST(Launcher, CheckAssetsNamesLayersFirstAndListsProblemsOfEveryNewKindOfAsset)
                                       ": field 'ignoredCollisions[0][0]': no layer named "
                                       "\"Ground\"\n"));
     EXPECT_THAT(broken.err, HasSubstr("ramp.json: object 'Ramp', field 'layer': no layer"));
-    EXPECT_THAT(broken.err, HasSubstr("7 problems"));
+    EXPECT_THAT(broken.err, HasSubstr("9 problems"));
 }
 
 TEST(Launcher, MissingAssetsFolderExitsOne) {
