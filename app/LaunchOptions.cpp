@@ -64,27 +64,32 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless [--races N] | --screenshot FILE [--aim]] [--frames N]\n"
-           "                 [--size WxH]\n"
+    return "usage: brickfall [--headless [--races N [--soak]] | --screenshot FILE [--aim]]\n"
+           "                 [--frames N] [--size WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
-           "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N] [--assets "
-           "DIR]\n"
-           "       brickfall --dump-level ID [--assets DIR]\n"
+           "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N]\n"
+           "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
+           "       brickfall --dump-level ID [--assets DIR] [--seed S]\n"
            "       brickfall --check-assets [--assets DIR]\n"
            "  --headless      play one race without a window, with a fixed frame time and the\n"
-           "                  autopilot, and print its result\n"
+           "                  autopilot, and print its result; exit 1 at once, with the\n"
+           "                  first error, if the designer data or progress can't start one\n"
            "  --races N       with --headless: play N races in a row through the menu, the\n"
-           "                  race and the end screen, one line each, then a summary; exit 1\n"
+           "                  race and the end screen, one line each, then a summary; exit 3\n"
            "                  if one does not end within --frames (default 36000 each)\n"
+           "  --soak          with --races: end each race's line with the rigid bodies, those\n"
+           "                  at NaN or out of the world, and the memory in use\n"
            "  --screenshot F  render offscreen with the autopilot playing, write the last\n"
            "                  frame to F as a PNG\n"
            "  --aim           with --screenshot: take it while the player aims at the first\n"
-           "                  jump, the predicted flight drawn\n"
-           "  --frames N      frames to run offscreen (default 600) or, at most, headless\n"
-           "                  (default: until the race ends, at most 36000)\n"
+           "                  jump, the predicted flight drawn (--frames: the most to wait,\n"
+           "                  default 3600; no picture and exit 1 if it did not start)\n"
+           "  --frames N      frames to run offscreen (default 600, at least 1) or, at most,\n"
+           "                  headless once the first level is laid (default: until the\n"
+           "                  race ends, at most 36000)\n"
            "  --size WxH      window or picture size in pixels (default 720x1280)\n"
-           "  --data-dir DIR  folder for progress and preferences\n"
-           "                  (default $XDG_DATA_HOME/brickfall)\n"
+           "  --data-dir DIR  folder for progress and preferences, used by one game at a\n"
+           "                  time (default $XDG_DATA_HOME/brickfall); exit 4 if in use\n"
            "  --assets DIR    the designer data (default: the installed or source assets/)\n"
            "  --seed S        seed of every random source, for a repeatable run\n"
            "  --level ID      with --screenshot: picture the start of level ID's track\n"
@@ -109,6 +114,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.aim = true;
             continue;
         }
+        if (argument == "--soak") {
+            options.soak = true;
+            continue;
+        }
         if (argument == "--check-assets") {
             options.checkAssets = true;
             continue;
@@ -129,8 +138,20 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (options.headless && options.screenshot) {
+        error = "--headless and --screenshot are alternatives: headless draws nothing";
+        return std::nullopt;
+    }
+    if (options.screenshot && options.frames == 0) {
+        error = "--screenshot needs --frames of 1 or more: the picture is the last frame";
+        return std::nullopt;
+    }
     if (options.aim && (!options.screenshot || options.level)) {
         error = "--aim needs --screenshot of the game, without --level";
+        return std::nullopt;
+    }
+    if (options.soak && !options.races) {
+        error = "--soak needs --headless --races N";
         return std::nullopt;
     }
     if (options.races && !options.headless) {

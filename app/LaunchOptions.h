@@ -11,6 +11,8 @@ namespace brickfall {
 // What the launcher was asked to do.
 struct LaunchOptions {
     static constexpr std::int64_t kDefaultFrames = 600;
+    // With --aim: the most frames to wait for the autopilot's first hold, a minute.
+    static constexpr std::int64_t kAimFrameLimit = 3600;
     // A headless race stops here if it has not ended before: ten minutes at 60 frames.
     static constexpr std::int64_t kRaceFrameLimit = 36000;
 
@@ -31,6 +33,8 @@ struct LaunchOptions {
     std::optional<int> races;
     // With --screenshot: the picture is taken while the autopilot aims at the first jump.
     bool aim = false;
+    // With --races: each race's line also reports bodies at NaN or out of the world, and memory.
+    bool soak = false;
     int width = 720;
     int height = 1280;
 

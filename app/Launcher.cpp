@@ -18,6 +18,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/platform/SdlEventSource.h"
@@ -76,6 +78,12 @@ int Launcher::CheckAssets(const std::filesystem::path& assets, std::ostream& out
         // Every problem comes back from CheckAll; the log would only say them twice.
         CapturingLogSink muted;
         problems = GameAssets::Open(engine, assets).CheckAll();
+    }
+    // Files the game starts from: without them every other file is of no use.
+    const std::filesystem::path bootstrap = assets / "scenes" / "bootstrap.json";
+    if (!std::filesystem::is_regular_file(bootstrap)) {
+        problems.insert(problems.begin(),
+                        bootstrap.string() + ": no such file; the game starts from this scene");
     }
     for (const std::string& problem : problems) {
         err << problem << "\n";
@@ -162,11 +170,17 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     }
     // A fixed frame time, so the same run draws the same picture.
     WindowDriver driver(engine, window, events, Engine::kDefaultFrameTime);
-    const std::int64_t frames = options.framesOr(LaunchOptions::kDefaultFrames);
+    const std::int64_t frames = options.framesOr(options.aim ? LaunchOptions::kAimFrameLimit
+                                                             : LaunchOptions::kDefaultFrames);
     if (options.aim && pilot) {
         for (std::int64_t frame = 1; frame < frames && pilot->aimingFrames() < kAimFramesBeforeShot;
              ++frame) {
             driver.Run(1);
+        }
+        if (pilot->aimingFrames() < kAimFramesBeforeShot) {
+            err << "brickfall: the autopilot was not aiming within " << frames
+                << " frames; no picture written (raise --frames)\n";
+            return false;
         }
     } else {
         driver.Run(frames - 1);
@@ -177,6 +191,28 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
         return false;
     }
     return true;
+}
+
+bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
+    std::vector<std::string> errors;
+    {
+        CapturingLogSink boot(false);
+        engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+        HeadlessDriver(engine).RunUntil(
+            [&] {
+                const auto* manager = engine.FindObjectOfType<GameManager>();
+                return manager && manager->level();
+            },
+            kStartFrameLimit);
+        errors = boot.Texts(LogLevel::Error);
+    }
+    const auto* manager = engine.FindObjectOfType<GameManager>();
+    if (manager && manager->level()) {
+        return true;
+    }
+    err << "brickfall: no race can start"
+        << (errors.empty() ? std::string(" (no level was laid)") : ": " + errors.front()) << "\n";
+    return false;
 }
 
 int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& assets,
@@ -193,9 +229,17 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
             return 1;
         }
     }
+    // Held before anything reads the folder, and until the engine is gone.
+    const DataFolder folder = options.dataDir ? DataFolder(*options.dataDir) : DataFolder();
+    std::string lockError;
+    const std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(folder.Path(), lockError);
+    if (!lock) {
+        err << "brickfall: " << lockError << "\n";
+        return kDataFolderInUse;
+    }
     Engine engine;
     SeedRandomSources(engine, options);
-    PlatformServices::Install(engine, options.dataDir);
+    PlatformServices::Install(engine, folder.Path());
     // The publisher's local stand-in serves the game's rewarded videos, windowed or not.
     TamselkitSdk::Install(engine);
     // Nobody listens to a headless run or a screenshot: their mixer runs on the game's clock.
@@ -212,10 +256,14 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
     engine.AddModule(std::move(input));
     Renderer::Install(engine, std::make_unique<NullRenderer>());
-    engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+    if (!StartsARace(engine, err)) {
+        return kAssetsError;
+    }
     if (options.races) {
         const std::int64_t limit = options.framesOr(LaunchOptions::kRaceFrameLimit);
-        return RaceSeries(engine, pilot, limit).Run(*options.races, out) ? 0 : kRaceTimeout;
+        RaceSeries series(engine, pilot, limit);
+        series.SetSoakReport(options.soak);
+        return series.Run(*options.races, out) ? 0 : kRaceTimeout;
     }
     // Asked every frame: the lookups walk the scene only when its structure changed.
     SceneLookup<OldPlayerController> players;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -19,6 +20,10 @@ public:
     static constexpr int kAssetsError = 1;
     // A race of --races that did not end within its frame limit.
     static constexpr int kRaceTimeout = 3;
+    // Another running game holds the data folder.
+    static constexpr int kDataFolderInUse = 4;
+    // The most frames the boot may take to lay the first level.
+    static constexpr std::int64_t kStartFrameLimit = 600;
 
     static int Main(const std::vector<std::string>& arguments, std::ostream& out,
                     std::ostream& err);
@@ -31,6 +36,9 @@ public:
                            std::ostream& err);
 
 private:
+    // Headless: runs the boot until the first level is laid; false, after the first error
+    // the boot logged, when no race can start.
+    static bool StartsARace(Engine& engine, std::ostream& err);
     // Windowed or offscreen; false (after a message on `err`) when no window can be had.
     static bool RunInWindow(Engine& engine, Window& window, const LaunchOptions& options,
                             std::ostream& err);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Autopilot.h"
+#include "app/SoakProbe.h"
 #include "characters/CharacterController.h"
 #include "data/player/PlayerDataSystem.h"
 #include "engine/core/Engine.h"
@@ -86,7 +87,8 @@ bool RaceSeries::PlayOne(int race, std::ostream& out) {
             << start.zone << "): not finished within " << _frameLimit << " frames" << std::endl;
         return false;
     }
-    out << Result(race, start) << std::endl;
+    out << Result(race, start) << (_soakReport ? "; " + SoakProbe::Report(_engine) : "")
+        << std::endl;
     (PlayerWon() ? _wins : _losses) += 1;
     _highestLevel = std::max(_highestLevel, start.level);
     return true;

@@ -23,6 +23,8 @@ public:
     // Whether every race ended within its frame limit; a race that did not says so in its
     // line and ends the series.
     bool Run(int races, std::ostream& out);
+    // Each race's line ends with the soak probe's report (bodies, NaN, memory).
+    void SetSoakReport(bool report) { _soakReport = report; }
 
 private:
     // What is known of a race when its countdown starts.
@@ -55,6 +57,7 @@ private:
     int _wins = 0;
     int _losses = 0;
     int _highestLevel = 0;
+    bool _soakReport = false;
 };
 
 }  // namespace brickfall

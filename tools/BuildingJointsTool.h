@@ -13,9 +13,9 @@ class GameObject;
 // The command line of tools/building_joints:
 //   building_joints ASSETS_DIR TEMPLATE
 // loads the building template TEMPLATE (an asset path in ASSETS_DIR), rebuilds its joints
-// with its BuildingJoints (on the root or a child), and writes the file back with one FixedJoint per
-// joint, each naming its connected body by path. Exit status 0 when written, 1 when not,
-// 2 for a wrong command line.
+// with its BuildingJoints (on the root or a child), and writes the file back with one FixedJoint
+// per joint, each naming its connected body by path. Exit status 0 when written, 1 when not, 2 for
+// a wrong command line.
 class BuildingJointsTool {
 public:
     static constexpr int kFailed = 1;

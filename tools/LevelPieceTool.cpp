@@ -1,10 +1,13 @@
 #include "tools/LevelPieceTool.h"
 
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/GameAssets.h"
 #include "data/settings/ZoningSettingsBase.h"
@@ -47,33 +50,108 @@ std::optional<ZoningType> ZoneNamed(const std::string& name) {
     return std::nullopt;
 }
 
+template <class Names>
+std::string OneOf(const Names& names) {
+    std::string list;
+    for (const auto& name : names) {
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    return " (one of " + list + ")";
+}
+
+std::string ZoneNames() {
+    std::vector<std::string> names;
+    for (const auto& [member, memberName] : EnumNames<ZoningType>::entries) {
+        names.emplace_back(memberName);
+    }
+    return OneOf(names);
+}
+
+std::string CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : Commands()) {
+        names.push_back(name);
+    }
+    return OneOf(names);
+}
+
+struct Options {
+    std::string assets;
+    std::string templatePath;
+    std::string command;
+    std::optional<ZoningType> zone;
+    std::optional<std::uint64_t> seed;
+};
+
+// Empty `error` with no options: only the usage is wrong.
+std::optional<Options> Parse(const std::vector<std::string>& arguments, std::string& error) {
+    if (arguments.size() < 3 || arguments[0].empty() || arguments[1].empty()) {
+        return std::nullopt;
+    }
+    Options options{arguments[0], arguments[1], arguments[2], std::nullopt, std::nullopt};
+    if (!Commands().contains(options.command)) {
+        error = "unknown command '" + options.command + "'" + CommandNames();
+        return std::nullopt;
+    }
+    for (std::size_t at = 3; at < arguments.size(); at += 2) {
+        const std::string& flag = arguments[at];
+        if ((flag != "--zone" && flag != "--seed") || at + 1 >= arguments.size()) {
+            error = flag == "--zone" || flag == "--seed" ? flag + " needs a value"
+                                                         : "unknown argument '" + flag + "'";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[at + 1];
+        if (flag == "--zone") {
+            options.zone = ZoneNamed(value);
+            if (!options.zone) {
+                error = "unknown zone '" + value + "'" + ZoneNames();
+                return std::nullopt;
+            }
+            continue;
+        }
+        std::uint64_t seed = 0;
+        const auto [end, status] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (status != std::errc() || end != value.data() + value.size() || value.empty()) {
+            error = "--seed can't take '" + value + "'";
+            return std::nullopt;
+        }
+        options.seed = seed;
+    }
+    return options;
+}
+
 }  // namespace
 
 std::string LevelPieceTool::Usage() {
-    return "usage: level_piece ASSETS_DIR TEMPLATE COMMAND [--zone ZONE]\n"
+    return "usage: level_piece ASSETS_DIR TEMPLATE COMMAND [--zone ZONE] [--seed S]\n"
            "  runs a design-time command on the level-piece template TEMPLATE, an asset path\n"
            "  in ASSETS_DIR (templates/pieces/...):\n"
            "    place-all, place-obstacles, adjust-heights, place-current: lay the piece out\n"
            "      and print what was placed\n"
            "    reset-all, reset-environment, reset-chunks, prepare-for-release: remove the\n"
            "      tiles and/or chunks from the template's file\n"
+           "      (a template with nothing to remove is left as it is)\n"
            "  --zone ZONE  the zone to take tiles from (CITY, DESERT, ...; default: the\n"
-           "               piece's debug zone)\n";
+           "               piece's debug zone)\n"
+           "  --seed S     seeds the obstacle placement, so a layout is repeatable\n";
 }
 
 int LevelPieceTool::Main(const std::vector<std::string>& arguments, std::ostream& out,
                          std::ostream& err) {
-    const bool zoneGiven = arguments.size() == 5 && arguments[3] == "--zone";
-    const std::optional<ZoningType> zone = zoneGiven ? ZoneNamed(arguments[4]) : std::nullopt;
-    if ((arguments.size() != 3 && !zoneGiven) || arguments[0].empty() || arguments[1].empty() ||
-        !Commands().contains(arguments[2]) || (zoneGiven && !zone)) {
-        err << Usage();
+    std::string error;
+    const std::optional<Options> options = Parse(arguments, error);
+    if (!options) {
+        err << (error.empty() ? "" : "level_piece: " + error + "\n") << Usage();
         return kUsageError;
     }
-    const std::string& templatePath = arguments[1];
-    const Command& command = Commands().at(arguments[2]);
+    const std::string& templatePath = options->templatePath;
+    const Command& command = Commands().at(options->command);
+    const std::optional<ZoningType>& zone = options->zone;
     Engine engine;
-    AssetDatabase& database = GameAssets::Open(engine, arguments[0]);
+    if (options->seed) {
+        engine.randomSources().Seed(*options->seed);
+    }
+    AssetDatabase& database = GameAssets::Open(engine, options->assets);
     const GameObject* original = database.LoadTemplate(templatePath);
     if (!original) {
         err << "level_piece: can't load the template '" << templatePath << "'\n";
@@ -103,8 +181,14 @@ int LevelPieceTool::Main(const std::vector<std::string>& arguments, std::ostream
         return 0;
     }
     const std::filesystem::path file = database.root() / (templatePath + ".json");
-    nlohmann::ordered_json content = nlohmann::ordered_json::parse(std::ifstream(file));
+    const nlohmann::ordered_json stored = nlohmann::ordered_json::parse(std::ifstream(file));
+    nlohmann::ordered_json content = stored;
     Prune(copy.transform(), content);
+    // The file keeps its own layout unless something really goes.
+    if (content == stored) {
+        out << "unchanged " << file.string() << "\n";
+        return 0;
+    }
     std::ofstream(file) << content.dump(2) << "\n";
     out << "wrote " << file.string() << "\n";
     return 0;

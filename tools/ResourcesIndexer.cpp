@@ -34,8 +34,14 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 
 }  // namespace
 
+// "assets", "./assets/" and "/srv/game/assets" all name the folder "assets", so the index
+// reads the same however the folder was typed.
 ResourcesIndexer::ResourcesIndexer(std::filesystem::path assetsFolder)
-    : _folder(std::move(assetsFolder)) {}
+    : _folder(std::filesystem::absolute(assetsFolder).lexically_normal()) {
+    if (!_folder.has_filename()) {
+        _folder = _folder.parent_path();
+    }
+}
 
 ResourcesIndexer::Result ResourcesIndexer::Build(std::string_view indexPath) const {
     Result result;
@@ -77,12 +83,16 @@ ResourcesIndexer::Result ResourcesIndexer::Write(std::string_view indexPath) con
         return result;
     }
     const std::filesystem::path file = *AssetPath::FileOf(_folder, indexPath);
-    CapturingLogSink log;
-    if (!AtomicFile(file).Write(ToJson(*result.index).dump(2) + "\n")) {
-        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
-        result.error = errors.empty() ? "can't write " + file.string() : errors.front();
+    const AtomicFile index(file);
+    std::string error;
+    if (!index.Write(ToJson(*result.index).dump(2) + "\n", error)) {
+        result.error = error;
         result.index.reset();
+        return result;
     }
+    // The index is regenerated, not edited: a backup of it would only litter the folder.
+    std::error_code ignored;
+    std::filesystem::remove(index.backupPath(), ignored);
     return result;
 }
 

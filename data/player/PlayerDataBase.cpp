@@ -36,7 +36,19 @@ bool IsInt32List(const Json& value) {
     return true;
 }
 
+// Counters stop at the largest value instead of wrapping to negative ones.
+void RaiseSaturating(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) {
+        ++counter;
+    }
+}
+
 std::optional<Json> ParseRecord(std::string_view text) {
+    // The game's own record is a few hundred bytes; a huge one is not ours and would take
+    // memory many times its size to read.
+    if (text.size() > PlayerDataBase::kMaxFileBytes) {
+        return std::nullopt;
+    }
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         return std::nullopt;
@@ -70,12 +82,12 @@ void RequireAtLeast(ReadContext& context, std::string_view field, int value, int
 }  // namespace
 
 void PlayerDataBase::IncNumGames() {
-    ++_numGames;
+    RaiseSaturating(_numGames);
     _dirty = true;
 }
 
 void PlayerDataBase::IncNumAttempts() {
-    ++_numAtttempts;
+    RaiseSaturating(_numAtttempts);
     _dirty = true;
 }
 
@@ -89,6 +101,10 @@ void PlayerDataBase::ResetData() {
     Level = 1;
     LevelIdx = 0;
     LevelsBag.clear();
+}
+
+void PlayerDataBase::AdvanceLevel() {
+    RaiseSaturating(Level);
 }
 
 void PlayerDataBase::SetLevelId(int idx) {

@@ -16,6 +16,9 @@ class ReadContext;
 // one as a data asset with the same five fields.
 class PlayerDataBase {
 public:
+    // A larger progress file is refused unread (the game writes a few hundred bytes).
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
     virtual ~PlayerDataBase() = default;
 
     int Level = 1;
@@ -31,6 +34,8 @@ public:
     // Leaves the attempts alone and does not mark the record dirty.
     virtual void ResetData();
     void SetLevelId(int idx);
+    // Level + 1, staying at the largest level number once there.
+    void AdvanceLevel();
     bool IsDirty() const { return _dirty; }
     void Clean() { _dirty = false; }
 

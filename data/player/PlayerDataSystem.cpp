@@ -37,9 +37,18 @@ void PlayerDataSystem::Load() {
 
 bool PlayerDataSystem::Save() {
     const std::filesystem::path file = path();
-    if (!AtomicFile(file).Write(_playerDataBase->ToJson())) {
-        return false;  // the writer has logged why; the old file is untouched
+    std::string error;
+    if (!AtomicFile(file).Write(_playerDataBase->ToJson(), error)) {
+        // The old file is untouched; the change waits in memory for a later try.
+        if (!_unsaved) {
+            Log::Error(error + "; the progress is kept and saved again every " +
+                       std::to_string(kRetryFrames) + " frames until it succeeds");
+        }
+        _unsaved = true;
+        _retryFrame = engine().time().frameCount() + kRetryFrames;
+        return false;
     }
+    _unsaved = false;
     Log::Info("UserData saved to " + file.string());
     return true;
 }
@@ -50,9 +59,10 @@ void PlayerDataSystem::ResetData() {
 }
 
 void PlayerDataSystem::OnLateUpdate() {
-    if (_playerDataBase->IsDirty()) {
-        Save();
+    const bool due = !_unsaved || engine().time().frameCount() >= _retryFrame;
+    if ((_playerDataBase->IsDirty() || _unsaved) && due) {
         _playerDataBase->Clean();
+        Save();
     }
 }
 

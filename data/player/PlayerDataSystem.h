@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,8 @@ namespace brickfall {
 class PlayerDataSystem : public System {
 public:
     static constexpr const char* PLAYER_DATA_PATH = "player_data.json";
+    // After a failed save the record is written again this many frames later, not every frame.
+    static constexpr std::int64_t kRetryFrames = 60;
 
     brickfall::PlayerDataBase& PlayerDataBase() const { return *_playerDataBase; }
     // A record made in code, used as it is (not copied); its values stand for keys the
@@ -32,8 +35,10 @@ public:
     std::filesystem::path path() const;
 
     void Load();
-    // Writes the record at once; false when the write failed (the old file is kept).
+    // Writes the record at once; false when the write failed (the old file is kept, the
+    // record is saved again on a later frame, and only the first failure is logged).
     bool Save();
+    bool HasUnsavedChanges() const { return _unsaved || _playerDataBase->IsDirty(); }
     virtual void ResetData();
     void OnLateUpdate() override;
 
@@ -48,6 +53,8 @@ private:
     AssetRef<brickfall::PlayerDataBase> _designerRecord;
     std::shared_ptr<brickfall::PlayerDataBase> _playerDataBase =
         std::make_shared<brickfall::PlayerDataBase>();
+    bool _unsaved = false;
+    std::int64_t _retryFrame = 0;
 };
 
 }  // namespace brickfall

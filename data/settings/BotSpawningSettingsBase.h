@@ -10,6 +10,8 @@ namespace brickfall {
 class BotSpawningSettingsBase {
 public:
     struct BotSpawningInfo {
+        // Each bot is a full ragdoll racer; more would not fit the track or the frame.
+        static constexpr int kMaxBots = 32;
         glm::ivec2 range{0, 0};
         float forwardDistanceBetweenPlayers = 10.0f;
         int botAmount = 2;
@@ -19,8 +21,9 @@ public:
             type.Field("range", &BotSpawningInfo::range)
                 .Field("forwardDistanceBetweenPlayers",
                        &BotSpawningInfo::forwardDistanceBetweenPlayers)
-                .Field("botAmount", &BotSpawningInfo::botAmount)
-                .Field("maxBotLines", &BotSpawningInfo::maxBotLines);
+                .Field("botAmount", &BotSpawningInfo::botAmount, FieldLimits::Between(0, kMaxBots))
+                .Field("maxBotLines", &BotSpawningInfo::maxBotLines,
+                       FieldLimits::Between(0, kMaxBots));
         }
     };
 

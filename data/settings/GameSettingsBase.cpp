@@ -4,6 +4,7 @@
 
 #include "data/player/PlayerDataSystem.h"
 #include "data/settings/LevelCatalogue.h"
+#include "engine/assets/ReadContext.h"
 
 namespace brickfall {
 
@@ -15,6 +16,13 @@ int GameSettingsBase::LevelData::GetHoleAmount() const {
 
 void GameSettingsBase::LevelsData::InitLevels() {
     AllLevels = LevelCatalogue::Init<LevelData>(TutorialLevelsData, Levels);
+}
+
+void GameSettingsBase::CheckHasLevels(ReadContext& context) {
+    if (levelsData.Levels.empty()) {
+        FieldScope scope(context, "levelsData.Levels");
+        context.Fail("the level list is empty: past the tutorial there is no level to play");
+    }
 }
 
 GameSettingsBase::LevelData* GameSettingsBase::LevelsData::GetLevel(int id) const {
@@ -51,7 +59,7 @@ GameSettingsBase::LevelData* GameSettingsBase::LevelsData::GetNextLevel(
 
 void GameSettingsBase::LevelsData::GoToNextLevel(PlayerDataSystem& playerData) const {
     brickfall::PlayerDataBase& record = playerData.PlayerDataBase();
-    record.Level += 1;
+    record.AdvanceLevel();
     if (ExistLevel(record.Level - 1)) {
         record.LevelIdx = record.Level - 1;
     } else {

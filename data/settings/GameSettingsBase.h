@@ -103,9 +103,13 @@ public:
     bool force60Fps = true;
     LevelsData levelsData;
 
+    // Past the tutorial the levels are drawn from "Levels", so it can't be empty.
+    void CheckHasLevels(ReadContext& context);
+
     static void Describe(TypeBuilder<GameSettingsBase>& type) {
         type.Field("force60Fps", &GameSettingsBase::force60Fps)
-            .Field("levelsData", &GameSettingsBase::levelsData);
+            .Field("levelsData", &GameSettingsBase::levelsData)
+            .Check(&GameSettingsBase::CheckHasLevels);
     }
 };
 

@@ -38,10 +38,10 @@ public:
         return nullptr;
     }
 
-    // No lower bound: a negative id counts as existing.
+    // Ids are positions, so a negative one names nothing.
     template <class Level>
     static bool Exists(const std::vector<Level*>& all, int id) {
-        return id < static_cast<int>(all.size());
+        return id >= 0 && id < static_cast<int>(all.size());
     }
 
     // Refills an empty bag with the ids of `drawn`, shuffled with the framework's generator

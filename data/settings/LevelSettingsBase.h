@@ -40,10 +40,13 @@ public:
 
     // The zone's start piece, this many pieces drawn from the zone, the finish piece.
     struct GeneratedLevelData : LevelData {
+        // More would take the level minutes to build.
+        static constexpr int kMaxGeneratedPieces = 200;
         int amountOfPieces = 0;
         static void Describe(TypeBuilder<GeneratedLevelData>& type) {
             LevelData::Describe(type);
-            type.Field("amountOfPieces", &GeneratedLevelData::amountOfPieces);
+            type.Field("amountOfPieces", &GeneratedLevelData::amountOfPieces,
+                       FieldLimits::Between(0, kMaxGeneratedPieces));
         }
     };
 
@@ -61,6 +64,13 @@ public:
         // Ids past the list cycle through the ids after the first zone (x: the first zone's
         // upper bound, y: the last zone's). None, with an error, when the limits can't cycle.
         LevelData* GetCurrentLevel(glm::ivec2 zoningLimits, const PlayerDataBase& playerData) const;
+        // The level an id stands for, cycled as above; none for a negative id or one the
+        // limits can't cycle back.
+        LevelData* Resolve(int id, glm::ivec2 zoningLimits) const;
+        // Makes a progress record playable on this list, keeping what is valid: a level
+        // number below 1, a level id that names no level and bag ids that name none are
+        // replaced or left out, each with a warning. True when anything changed.
+        bool RepairRecord(glm::ivec2 zoningLimits, PlayerDataBase& record) const;
 
         static void Describe(TypeBuilder<LevelsData>& type) {
             type.Field("customLevelsData", &LevelsData::customLevelsData)
@@ -70,8 +80,12 @@ public:
 
     LevelsData levelsData;
 
+    // A game without levels can't start a race.
+    void CheckHasLevels(ReadContext& context);
+
     static void Describe(TypeBuilder<LevelSettingsBase>& type) {
-        type.Field("levelsData", &LevelSettingsBase::levelsData);
+        type.Field("levelsData", &LevelSettingsBase::levelsData)
+            .Check(&LevelSettingsBase::CheckHasLevels);
     }
 };
 

@@ -7,11 +7,12 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/core/LifecycleBatch.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LifecycleBatch.h"
 #include "engine/core/Log.h"
 
 namespace brickfall {
@@ -125,8 +126,11 @@ std::vector<std::string> AssetDatabase::CheckAll() {
         try {
             CheckFile(AssetPath::PathOf(_root, file));
         } catch (const AssetError& error) {
-            if (std::find(problems.begin(), problems.end(), error.what()) == problems.end()) {
-                problems.emplace_back(error.what());
+            std::istringstream lines(error.what());
+            for (std::string line; std::getline(lines, line);) {
+                if (std::find(problems.begin(), problems.end(), line) == problems.end()) {
+                    problems.push_back(line);
+                }
             }
         }
     }
@@ -165,15 +169,15 @@ nlohmann::json AssetDatabase::ReadFile(const std::string& path) const {
     }
     std::stringstream text;
     text << stream.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw AssetError(FileName(path) + ": not valid JSON: " + error.what());
-    }
+    return JsonText::Parse(text.str(), FileName(path));
 }
 
 template <class Load>
 auto AssetDatabase::Loading(const std::string& path, Load&& load) -> decltype(load()) {
+    if (static_cast<int>(_loading.size()) >= JsonText::kMaxNesting) {
+        throw AssetError(FileName(path) + ": names files nested deeper than " +
+                         std::to_string(JsonText::kMaxNesting) + " levels");
+    }
     if (!_loading.insert(path).second) {
         throw AssetError(FileName(path) + ": refers to itself");
     }
@@ -247,9 +251,10 @@ const AssetDatabase::LoadedAsset& AssetDatabase::LoadAssetFile(const std::string
         }
         std::shared_ptr<void> asset = type->create();
         type->fields->Read(data, asset.get(), context, {"type"});
-        if (type->validate) {
+        if (type->validate && context.problemCount() == 0) {
             type->validate(asset.get(), context);
         }
+        context.ThrowCollected();
         return _assets.emplace(path, LoadedAsset{type->type, std::move(asset)}).first->second;
     });
 }
@@ -266,6 +271,7 @@ GameObject& AssetDatabase::LoadTemplateFile(const std::string& path) {
         GameObject& root =
             ObjectReader(_registry, context).Read(data, holder.scene(), &holder.transform());
         try {
+            context.ThrowCollected();
             context.ResolveReferences();
         } catch (const AssetError&) {
             _engine.DestroyImmediate(root);
@@ -297,6 +303,7 @@ void AssetDatabase::BuildSceneFile(const std::string& path, Scene& scene, GameOb
                             .Read(node, scene, under ? &under->transform() : nullptr));
                 }
             }
+            context.ThrowCollected();
             context.ResolveReferences();
         } catch (const AssetError&) {
             for (const Ref<GameObject>& object : built) {

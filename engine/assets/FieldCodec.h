@@ -41,8 +41,12 @@ struct CopiedByValue {
     static void Copy(const T& from, T& to, const CloneMap&) { to = from; }
 };
 
+// No designer list is near this long; a longer one would make a level take minutes to build.
+inline constexpr std::size_t kMaxListLength = 10000;
+
 class FieldCodecs {
 public:
+    // A number within a float's range.
     static double Number(const nlohmann::json& data, ReadContext& context);
     static std::int64_t Integer(const nlohmann::json& data, ReadContext& context);
     static const std::string& Text(const nlohmann::json& data, ReadContext& context);
@@ -50,6 +54,8 @@ public:
     static std::vector<double> Numbers(const nlohmann::json& data, std::size_t count,
                                        ReadContext& context);
     static Color ParseColor(const nlohmann::json& data, ReadContext& context);
+    // Fails a list longer than kMaxListLength.
+    static void CheckLength(const nlohmann::json& list, ReadContext& context);
     // A reference path, or none for null.
     static const std::string* ReferencePath(const nlohmann::json& data, ReadContext& context);
 };
@@ -177,6 +183,7 @@ struct FieldCodec<std::vector<T>> {
         if (!data.is_array()) {
             context.Fail("expected a list, got " + data.dump());
         }
+        FieldCodecs::CheckLength(data, context);
         value.clear();
         value.resize(data.size());
         for (std::size_t index = 0; index < data.size(); ++index) {

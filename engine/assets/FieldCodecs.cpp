@@ -1,4 +1,5 @@
 #include <cctype>
+#include <cmath>
 
 #include "engine/assets/FieldCodec.h"
 
@@ -27,7 +28,12 @@ double FieldCodecs::Number(const nlohmann::json& data, ReadContext& context) {
     if (!data.is_number()) {
         context.Fail("expected a number, got " + data.dump());
     }
-    return data.get<double>();
+    // Every number field is a float; a larger one would turn infinite.
+    const double number = data.get<double>();
+    if (std::abs(number) > std::numeric_limits<float>::max()) {
+        context.Fail("the number " + data.dump() + " is out of a float's range");
+    }
+    return number;
 }
 
 std::int64_t FieldCodecs::Integer(const nlohmann::json& data, ReadContext& context) {
@@ -74,6 +80,13 @@ Color FieldCodecs::ParseColor(const nlohmann::json& data, ReadContext& context) 
     return Color{static_cast<float>(channels[0]), static_cast<float>(channels[1]),
                  static_cast<float>(channels[2]),
                  count == 4 ? static_cast<float>(channels[3]) : 1.0f};
+}
+
+void FieldCodecs::CheckLength(const nlohmann::json& list, ReadContext& context) {
+    if (list.size() > kMaxListLength) {
+        context.Fail("a list of " + std::to_string(list.size()) + " entries; at most " +
+                     std::to_string(kMaxListLength) + " are read");
+    }
 }
 
 const std::string* FieldCodecs::ReferencePath(const nlohmann::json& data, ReadContext& context) {

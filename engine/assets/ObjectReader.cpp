@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldLimits.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeRegistry.h"
@@ -88,26 +89,24 @@ GameObject& ObjectReader::ReadInstance(const nlohmann::json& node, Transform* pa
 }
 
 void ObjectReader::Fill(const nlohmann::json& node, GameObject& object, bool instance) {
-    for (const auto& [name, value] : node.items()) {
-        if (IsCommonField(name)) {
-            ReadCommonField(name, value, object);
-            continue;
-        }
-        if (instance && name == "instance") {
-            continue;
-        }
-        if (instance && name == "overrides") {
-            ReadOverrides(value, object);
-            continue;
-        }
-        if (!instance && name == "components") {
-            ReadComponents(value, object);
-            continue;
-        }
-        if (!instance && name == "children") {
-            ReadChildren(value, object);
-            continue;
-        }
+    for (const auto& item : node.items()) {
+        _context.Collecting([&] { FillField(item.key(), item.value(), object, instance); });
+    }
+}
+
+void ObjectReader::FillField(const std::string& name, const nlohmann::json& value,
+                             GameObject& object, bool instance) {
+    if (IsCommonField(name)) {
+        ReadCommonField(name, value, object);
+    } else if (instance && name == "instance") {
+        return;
+    } else if (instance && name == "overrides") {
+        ReadOverrides(value, object);
+    } else if (!instance && name == "components") {
+        ReadComponents(value, object);
+    } else if (!instance && name == "children") {
+        ReadChildren(value, object);
+    } else {
         FieldScope scope(_context, name);
         _context.Fail(instance ? "unknown field of a template instance" : "unknown field");
     }
@@ -141,6 +140,9 @@ void ObjectReader::ReadCommonField(std::string_view name, const nlohmann::json& 
         } else if (name == "rotation") {
             transform.SetLocalEulerAngles(vector);
         } else {
+            // Zero is a thing shown later by a tween (the countdown's digits); below is a mirror
+            // the renderer and the physics can't use.
+            FieldLimits::AtLeast(0.0).Check(vector, _context);
             transform.SetLocalScale(vector);
         }
     }
@@ -151,20 +153,24 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, GameObject& object
     if (!list.is_array()) {
         _context.Fail("expected a list of components, got " + list.dump());
     }
+    FieldCodecs::CheckLength(list, _context);
     for (std::size_t index = 0; index < list.size(); ++index) {
         FieldScope entryScope(_context, index);
-        const nlohmann::json& entry = list[index];
-        if (!entry.is_object() || !entry.contains("type")) {
-            _context.Fail("a component needs a \"type\"");
-        }
-        const std::string& typeName = FieldCodecs::Text(entry["type"], _context);
-        const ComponentType* type = _registry.FindComponent(typeName);
-        if (!type) {
-            _context.Fail("unknown component type '" + typeName + "'");
-        }
-        Component& component = *object.AddComponent(type->create());
-        ReadFields(entry, component, object, {"type"});
+        _context.Collecting([&] { ReadComponent(list[index], object); });
     }
+}
+
+void ObjectReader::ReadComponent(const nlohmann::json& entry, GameObject& object) {
+    if (!entry.is_object() || !entry.contains("type")) {
+        _context.Fail("a component needs a \"type\"");
+    }
+    const std::string& typeName = FieldCodecs::Text(entry["type"], _context);
+    const ComponentType* type = _registry.FindComponent(typeName);
+    if (!type) {
+        _context.Fail("unknown component type '" + typeName + "'");
+    }
+    Component& component = *object.AddComponent(type->create());
+    ReadFields(entry, component, object, {"type"});
 }
 
 void ObjectReader::ReadChildren(const nlohmann::json& list, GameObject& object) {
@@ -172,8 +178,12 @@ void ObjectReader::ReadChildren(const nlohmann::json& list, GameObject& object) 
         FieldScope scope(_context, "children");
         _context.Fail("expected a list of objects, got " + list.dump());
     }
+    {
+        FieldScope scope(_context, "children");
+        FieldCodecs::CheckLength(list, _context);
+    }
     for (const nlohmann::json& child : list) {
-        Read(child, object.scene(), &object.transform());
+        _context.Collecting([&] { Read(child, object.scene(), &object.transform()); });
     }
 }
 

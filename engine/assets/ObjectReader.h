@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +28,13 @@ public:
 private:
     GameObject& ReadPlain(const nlohmann::json& node, Scene& scene, Transform* parent);
     GameObject& ReadInstance(const nlohmann::json& node, Transform* parent);
+    // Reads every field of the object; a fault in one is kept and the next is read.
     void Fill(const nlohmann::json& node, GameObject& object, bool instance);
+    void FillField(const std::string& name, const nlohmann::json& value, GameObject& object,
+                   bool instance);
     void ReadCommonField(std::string_view name, const nlohmann::json& value, GameObject& object);
     void ReadComponents(const nlohmann::json& list, GameObject& object);
+    void ReadComponent(const nlohmann::json& entry, GameObject& object);
     void ReadChildren(const nlohmann::json& list, GameObject& object);
     void ReadOverrides(const nlohmann::json& list, GameObject& instance);
     void ReadFields(const nlohmann::json& entry, Component& component, GameObject& object,

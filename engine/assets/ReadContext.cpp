@@ -51,6 +51,18 @@ void ReadContext::PushIndex(std::size_t index) {
     _fields.push_back("[" + std::to_string(index) + "]");
 }
 
+void ReadContext::ThrowCollected() {
+    if (_problems.empty()) {
+        return;
+    }
+    std::string all;
+    for (const std::string& problem : _problems) {
+        all += (all.empty() ? "" : "\n") + problem;
+    }
+    _problems.clear();
+    throw AssetError(all);
+}
+
 void ReadContext::DeferReference(std::string path, std::string expected, Binder bind) {
     if (!_owner) {
         Fail("references by path need an object to start from; data assets have none");

@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/AssetError.h"
+
 namespace brickfall {
 
 class AssetDatabase;
@@ -37,6 +39,20 @@ public:
     GameObject* owner() const { return _owner; }
     void SetOwner(GameObject* owner) { _owner = owner; }
 
+    // Runs one independent part of the read (a field, a component, a child); its fault is
+    // kept and the read goes on, so one pass finds every problem of the file.
+    template <class Part>
+    void Collecting(Part&& part) {
+        try {
+            part();
+        } catch (const AssetError& error) {
+            _problems.emplace_back(error.what());
+        }
+    }
+    std::size_t problemCount() const { return _problems.size(); }
+    // Throws every problem kept so far as one error, a line each; nothing when there are none.
+    void ThrowCollected();
+
     void DeferReference(std::string path, std::string expected, Binder bind);
     // Resolves every deferred reference; fails at the first that does not resolve.
     void ResolveReferences();
@@ -60,6 +76,7 @@ private:
     std::vector<std::string> _fields;
     GameObject* _owner = nullptr;
     std::vector<PendingReference> _references;
+    std::vector<std::string> _problems;
 };
 
 // Pushes a field for one scope.

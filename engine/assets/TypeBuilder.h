@@ -1,9 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <string>
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/FieldLimits.h"
 #include "engine/assets/TypeDescription.h"
 #include "engine/core/MethodTable.h"
 
@@ -23,17 +25,14 @@ public:
 
     template <class C, class M>
     requires std::derived_from<T, C> TypeBuilder& Field(std::string name, M C::*member) {
-        _description.Add({
-            std::move(name),
-            [member](const nlohmann::json& data, void* target, ReadContext& context) {
-                FieldCodec<M>::Read(data, static_cast<T*>(target)->*member, context);
-            },
-            [member](const void* from, void* to, const CloneMap& clones) {
-                FieldCodec<M>::Copy(static_cast<const T*>(from)->*member,
-                                    static_cast<T*>(to)->*member, clones);
-            },
-        });
-        return *this;
+        return Add(std::move(name), member, std::nullopt);
+    }
+
+    // A number or vector field whose values must lie within `limits`.
+    template <class C, class M>
+    requires std::derived_from<T, C> && FieldLimits::Applies<M> TypeBuilder& Field(
+        std::string name, M C::*member, FieldLimits limits) {
+        return Add(std::move(name), member, limits);
     }
 
     // A member function that fails the read (context.Fail) when the fields disagree.
@@ -45,6 +44,29 @@ public:
     }
 
 private:
+    template <class C, class M>
+    TypeBuilder& Add(std::string name, M C::*member, std::optional<FieldLimits> limits) {
+        _description.Add({
+            std::move(name),
+            [member, limits](const nlohmann::json& data, void* target, ReadContext& context) {
+                M& value = static_cast<T*>(target)->*member;
+                FieldCodec<M>::Read(data, value, context);
+                if constexpr (FieldLimits::Applies<M>) {
+                    if (limits) {
+                        limits->Check(value, context);
+                    }
+                } else {
+                    static_cast<void>(limits);  // only numbers and vectors have limits
+                }
+            },
+            [member](const void* from, void* to, const CloneMap& clones) {
+                FieldCodec<M>::Copy(static_cast<const T*>(from)->*member,
+                                    static_cast<T*>(to)->*member, clones);
+            },
+        });
+        return *this;
+    }
+
     TypeDescription& _description;
 };
 

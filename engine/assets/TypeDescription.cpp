@@ -17,19 +17,25 @@ void TypeDescription::Read(const nlohmann::json& data, void* target, ReadContext
     if (!data.is_object()) {
         context.Fail("expected an object, got " + data.dump());
     }
-    for (const auto& [name, value] : data.items()) {
+    const std::size_t problemsBefore = context.problemCount();
+    for (const auto& item : data.items()) {
+        const std::string& name = item.key();
         if (std::find(skipped.begin(), skipped.end(), name) != skipped.end()) {
             continue;
         }
         FieldScope scope(context, name);
-        const Field* field = Find(name);
-        if (!field) {
-            context.Fail("unknown field");
-        }
-        field->read(value, target, context);
+        context.Collecting([&] {
+            const Field* field = Find(name);
+            if (!field) {
+                context.Fail("unknown field");
+            }
+            field->read(item.value(), target, context);
+        });
     }
-    if (_check) {
-        _check(target, context);
+    // Checks across fields run on clean fields only: a bad field's default would only add
+    // its consequences to the list.
+    if (_check && context.problemCount() == problemsBefore) {
+        context.Collecting([&] { _check(target, context); });
     }
 }
 

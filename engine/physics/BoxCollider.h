@@ -13,7 +13,7 @@ public:
 
     static void Describe(TypeBuilder<BoxCollider>& type) {
         DescribeCollider(type);
-        type.Field("size", &BoxCollider::_size);
+        type.Field("size", &BoxCollider::_size, FieldLimits::Positive());
     }
 
 private:

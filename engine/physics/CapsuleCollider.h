@@ -20,8 +20,8 @@ public:
 
     static void Describe(TypeBuilder<CapsuleCollider>& type) {
         DescribeCollider(type);
-        type.Field("radius", &CapsuleCollider::_radius)
-            .Field("height", &CapsuleCollider::_height)
+        type.Field("radius", &CapsuleCollider::_radius, FieldLimits::Positive())
+            .Field("height", &CapsuleCollider::_height, FieldLimits::AtLeast(0.0))
             .Field("direction", &CapsuleCollider::_direction);
     }
 

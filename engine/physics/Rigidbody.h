@@ -120,7 +120,7 @@ public:
     btRigidBody* native() const;
 
     static void Describe(TypeBuilder<Rigidbody>& type) {
-        type.Field("mass", &Rigidbody::_mass)
+        type.Field("mass", &Rigidbody::_mass, FieldLimits::Positive())
             .Field("drag", &Rigidbody::_drag)
             .Field("angularDrag", &Rigidbody::_angularDrag)
             .Field("useGravity", &Rigidbody::_useGravity)

@@ -14,7 +14,7 @@ public:
 
     static void Describe(TypeBuilder<SphereCollider>& type) {
         DescribeCollider(type);
-        type.Field("radius", &SphereCollider::_radius);
+        type.Field("radius", &SphereCollider::_radius, FieldLimits::Positive());
     }
 
 private:

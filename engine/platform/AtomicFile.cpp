@@ -203,8 +203,22 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
+// The older damaged copies move one place down (".corrupt" to ".corrupt.1" and so on), the
+// oldest beyond the kept few is dropped, so a new damaged file never costs the last one.
+void MakeRoomAside(const fs::path& aside) {
+    const auto copy = [&](int age) {
+        return age == 0 ? aside : fs::path(aside) += "." + std::to_string(age);
+    };
+    std::error_code ignored;
+    fs::remove_all(copy(AtomicFile::kKeptDamagedCopies - 1), ignored);
+    for (int age = AtomicFile::kKeptDamagedCopies - 2; age >= 0; --age) {
+        fs::rename(copy(age), copy(age + 1), ignored);
+    }
+}
+
 void Quarantine(const fs::path& file, std::string_view reason) {
     const fs::path aside = AtomicFile::QuarantinePathOf(file);
+    MakeRoomAside(aside);
     if (std::rename(file.c_str(), aside.c_str()) != 0) {
         const int error = errno;
         Log::Error("Could not move damaged file " + Quoted(file) + " aside as " + Quoted(aside) +
@@ -252,6 +266,15 @@ std::filesystem::path AtomicFile::QuarantinePathOf(const std::filesystem::path& 
 }
 
 bool AtomicFile::Write(std::string_view content) const {
+    std::string error;
+    if (!Write(content, error)) {
+        Log::Error(error);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::Write(std::string_view content, std::string& error) const {
     try {
         const fs::path temporary = WriteTemporaryNextTo(_path, content);
         RemoveOnFailure(temporary, [&] {
@@ -261,7 +284,7 @@ bool AtomicFile::Write(std::string_view content) const {
         SyncFolder(FolderOf(_path));
         return true;
     } catch (const std::system_error& failure) {
-        Log::Error("Could not save " + Quoted(_path) + ": " + failure.what());
+        error = "Could not save " + Quoted(_path) + ": " + failure.what();
         return false;
     }
 }

@@ -45,6 +45,12 @@ bool EventLog::Append(const nlohmann::json& record) {
     }
     _stream.close();
     _stream.clear();
+    // A file the failure left empty (a full disk at the first call) would read as a log of
+    // no calls at all.
+    std::error_code error;
+    if (std::filesystem::file_size(_path, error) == 0 && !error) {
+        std::filesystem::remove(_path, error);
+    }
     return false;
 }
 

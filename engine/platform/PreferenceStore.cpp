@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/assets/AssetError.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace brickfall {
@@ -13,8 +15,13 @@ namespace {
 
 using nlohmann::json;
 
+// Nested too deep to write back, or not an object, the file is not a store.
 bool IsJsonObject(std::string_view content) {
-    return json::parse(content.begin(), content.end(), nullptr, false).is_object();
+    try {
+        return JsonText::Parse(content, "preferences").is_object();
+    } catch (const AssetError&) {
+        return false;
+    }
 }
 
 json Load(const AtomicFile& file) {

@@ -19,6 +19,11 @@ public:
     static RenderList& Of(Engine& engine) { return engine.services().Get<RenderList>(); }
 
     void Add(T& item) {
+        // A headless run never reads the list, so the gaps are closed here too once they
+        // are half of it: race after race would otherwise grow it for ever.
+        if (_gaps > _items.size() / 2) {
+            CloseGaps();
+        }
         item._renderListIndex = _items.size();
         _items.push_back(&item);
     }
@@ -29,6 +34,8 @@ public:
             ++_gaps;
         }
     }
+    // Entries held, the gaps not yet closed included.
+    std::size_t slots() const { return _items.size(); }
     const std::vector<T*>& items() {
         CloseGaps();
         return _items;

@@ -1,6 +1,5 @@
 #include "framework/save/RecordReader.h"
 
-#include <cmath>
 
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/ReadContext.h"
@@ -41,11 +40,8 @@ void RecordReader::ReadMember(std::string_view name, Read&& read) {
 }
 
 float RecordReader::Number(const nlohmann::json& data) const {
-    const float number = static_cast<float>(FieldCodecs::Number(data, _context));
-    if (!std::isfinite(number)) {
-        _context.Fail("the number " + data.dump() + " is out of range");
-    }
-    return number;
+    // The codec refuses numbers beyond a float's range, so the result is finite.
+    return static_cast<float>(FieldCodecs::Number(data, _context));
 }
 
 void RecordReader::Field(std::string_view name, bool& value) {

@@ -9,6 +9,7 @@
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
+#include "engine/assets/JsonText.h"
 #include "framework/save/ComponentDataTypes.h"
 #include "framework/save/RecordReader.h"
 #include "framework/save/RecordWriter.h"
@@ -130,9 +131,9 @@ SceneDataJson::Result SceneDataJson::Read(std::string_view text, const Component
     Result result;
     nlohmann::json data;
     try {
-        data = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        result.error = file + ": not valid JSON: " + error.what();
+        data = JsonText::Parse(text, file);
+    } catch (const AssetError& error) {
+        result.error = error.what();
         return result;
     }
     ReadContext context(nullptr, file);

@@ -53,13 +53,17 @@ glm::ivec2 GameManager::ZoningLimits() const {
 }
 
 void GameManager::LaunchLevel() {
-    const PlayerDataBase* progress = playerData();
+    PlayerDataBase* progress = playerData();
     if (!progress || _zoningSettings->zoningData.zoning.empty()) {
         Log::Error(
             "GameManager: can't launch a level without the player data and the zones of the "
             "zoning settings",
             this, "game");
         return;
+    }
+    // A damaged or hand-edited record would race on an empty track for ever.
+    if (_levelSettings->levelsData.RepairRecord(ZoningLimits(), *progress)) {
+        _playerDataSystem.Get()->Save();
     }
     const LevelSettingsBase::LevelData* levelData =
         _levelSettings->levelsData.GetCurrentLevel(ZoningLimits(), *progress);

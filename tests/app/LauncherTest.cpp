@@ -35,7 +35,8 @@ TEST(Launcher, HeadlessRunStopsAtTheFrameLimitAndSaysHowFarItGot) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.out, ::testing::MatchesRegex("level 1: not finished at z 0\\.0 of "
                                                      "[0-9.]+, 0 leaps, 0 knock-downs, on fire 0; "
-                                                     "frames 120, game time 2\\.000 s\n"));
+                                                     "frames 123, game time 2\\.050 s\n"))
+        << "the boot's 3 frames until the level is laid, then the 120 asked for";
 }
 
 TEST(Launcher, HeadlessAutopilotLeapsItsWayToTheFinishOfLevelOneTheSameWayEachRun) {
@@ -132,6 +133,9 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
         {"--headless", "--aim"},
         {"--races", "2"},
         {"--headless", "--races", "0"},
+        {"--headless", "--screenshot", "shot.png"},
+        {"--screenshot", "shot.png", "--frames", "0"},
+        {"--headless", "--soak"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);
@@ -143,18 +147,11 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
 
 TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
     OffscreenEngine::KeepDriverLoaded();
-    // An aimed shot that never sees a jump trigger within its frames is taken at the limit.
-    for (const bool aim : {false, true}) {
-        SCOPED_TRACE(aim ? "aimed" : "plain");
+    {
         TemporaryFolder data;
         const auto picture = data / "shot.png";
-        std::vector<std::string> arguments = {
-            "--screenshot", picture.string(), "--frames",   "3",
-            "--size",       "90x160",         "--data-dir", data.path().string()};
-        if (aim) {
-            arguments.push_back("--aim");
-        }
-        const Outcome outcome = Launch(arguments);
+        const Outcome outcome = Launch({"--screenshot", picture.string(), "--frames", "3", "--size",
+                                        "90x160", "--data-dir", data.path().string()});
         ASSERT_EQ(outcome.status, 0) << outcome.err;
         const std::string png = data.Contents("shot.png");
         ASSERT_GT(png.size(), 24u);
@@ -163,6 +160,15 @@ TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
         EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
         EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
     }
+    // An aimed shot that never sees a jump trigger within its frames says so, and writes
+    // no plain picture in its place.
+    TemporaryFolder data;
+    const Outcome aimed = Launch({"--screenshot", (data / "shot.png").string(), "--aim", "--frames",
+                                  "3", "--size", "90x160", "--data-dir", data.path().string()});
+    EXPECT_EQ(aimed.status, 1);
+    EXPECT_THAT(aimed.err, HasSubstr("the autopilot was not aiming within 3 frames; no picture "
+                                     "written (raise --frames)"));
+    EXPECT_FALSE(std::filesystem::exists(data / "shot.png"));
 }
 
 TEST(Launcher, ScreenshotToAnUnwritablePlaceSaysWhere) {
@@ -273,13 +279,15 @@ TEST(Launcher, CheckAssetsNamesLayersFirstAndListsProblemsOfEveryNewKindOfAsset)
         "settings/powerups.json: field 'powerupJetpackTrajectoryGradient.alphaKeys[0][1]': an "
         "alpha is in 0..1, got -1\n",
         "templates/lava.json: object 'Lava', field 'layer': no layer \"Lava\"\n",
-        "5 problems",
+        "scenes/bootstrap.json: no such file; the game starts from this scene\n",
+        "settings/other.json: field 'playerAimCurve[0]': expected a key [time, value] or "
+        "[time, value, inTangent, outTangent], got [0]\n",
+        "7 problems",
     };
     for (const std::string& problem : expected) {
         EXPECT_THAT(outcome.err, HasSubstr(problem));
     }
     EXPECT_THAT(outcome.err, Not(HasSubstr("ramp.json")));
-    EXPECT_THAT(outcome.err, Not(HasSubstr("playerAimCurve"))) << "one error per file";
 
     assets.Put("settings/layers.json", R"({"type": "LayerSettings",
         "ignoredCollisions": [["Ground", "Default"]]})");
@@ -288,7 +296,7 @@ TEST(Launcher, CheckAssetsNamesLayersFirstAndListsProblemsOfEveryNewKindOfAsset)
                                       ": field 'ignoredCollisions[0][0]': no layer named "
                                       "\"Ground\"\n"));
     EXPECT_THAT(broken.err, HasSubstr("ramp.json: object 'Ramp', field 'layer': no layer"));
-    EXPECT_THAT(broken.err, HasSubstr("7 problems"));
+    EXPECT_THAT(broken.err, HasSubstr("9 problems"));
 }
 
 TEST(Launcher, MissingAssetsFolderExitsOne) {

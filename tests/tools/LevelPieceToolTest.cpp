@@ -143,6 +143,46 @@ TEST_F(LevelPieceToolTest, WrongCommandLinesPrintUsage) {
     }
 }
 
+// A new user learns what was wrong, not only the usage.
+TEST_F(LevelPieceToolTest, AWrongCommandZoneOrSeedSaysWhichBeforeTheUsage) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"templates/pieces/a", "place-everything"},
+         "level_piece: unknown command 'place-everything' (one of adjust-heights, place-all, "
+         "place-current, place-obstacles, prepare-for-release, reset-all, reset-chunks, "
+         "reset-environment)\n"},
+        {{"templates/pieces/a", "place-all", "--zone", "MOON"},
+         "level_piece: unknown zone 'MOON' (one of "},
+        {{"templates/pieces/a", "place-all", "--seed", "x1"},
+         "level_piece: --seed can't take 'x1'\n"},
+        {{"templates/pieces/a", "place-all", "--size", "2"},
+         "level_piece: unknown argument '--size'\n"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        const Outcome outcome = Run(arguments);
+        EXPECT_EQ(outcome.status, LevelPieceTool::kUsageError) << reason;
+        EXPECT_THAT(outcome.err, ::testing::StartsWith(reason));
+        EXPECT_THAT(outcome.err, HasSubstr("usage: level_piece"));
+    }
+}
+
+TEST_F(LevelPieceToolTest, ASeedMakesTheLayoutRepeatable) {
+    const auto layout = [&](const char* seed) {
+        return Run({"templates/pieces/a", "place-all", "--zone", "CITY", "--seed", seed}).out;
+    };
+    const std::string first = layout("11");
+    ASSERT_THAT(first, HasSubstr("chunk"));
+    EXPECT_EQ(layout("11"), first);
+}
+
+// A released piece has nothing left to remove: its file, as the designer formatted it, stays.
+TEST_F(LevelPieceToolTest, ReleasingAReleasedPieceLeavesItsFileAlone) {
+    const std::string released = assets.Contents("templates/pieces/a.json");
+    const Outcome outcome = Run({"templates/pieces/a", "prepare-for-release"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("unchanged "));
+    EXPECT_EQ(assets.Contents("templates/pieces/a.json"), released);
+}
+
 TEST_F(LevelPieceToolTest, TemplatesThatAreNoPiecesAndMissingZonesFail) {
     Outcome outcome = Run({"templates/pieces/none", "place-all"});
     EXPECT_EQ(outcome.status, LevelPieceTool::kFailed);

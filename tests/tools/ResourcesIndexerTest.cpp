@@ -153,6 +153,19 @@ TEST_F(ResourcesIndexerTest, RefusesAnIndexOutsideTheFolderAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(assets.path().parent_path() / "resources.json"));
 }
 
+// However the folder is typed, the index is the same file, and no backup of it is left.
+TEST_F(ResourcesIndexerTest, TheIndexIsTheSameHoweverTheFolderIsTypedAndLeavesNoBackup) {
+    ASSERT_EQ(RunTool({assets.path().string()}).status, 0);
+    const std::string first = assets.Contents("resources.json");
+    for (const std::string& typed : {assets.path().string() + "/", assets.path().string() + "/.",
+                                     (assets / "scenes" / "..").string()}) {
+        ASSERT_EQ(RunTool({typed}).status, 0) << typed;
+        EXPECT_EQ(assets.Contents("resources.json"), first) << typed;
+    }
+    EXPECT_THAT(first, HasSubstr("\"" + Folder() + "/templates/pickups/star.json\""));
+    EXPECT_FALSE(std::filesystem::exists(assets / "resources.json.bak"));
+}
+
 TEST_F(ResourcesIndexerTest, ABrokenIndexIsReportedAndLeftAsItWas) {
     const std::string broken = R"({"type": "ResourcesDataBase", "assets": [{"nam": "x"}]})";
     assets.Put("resources.json", broken);

@@ -189,6 +189,63 @@ TEST_F(PlayerDataTest, AFailedWriteKeepsTheOldFileAndTheFrameGoesOn) {
     EXPECT_THAT(folder.FileNames(), ElementsAre("player_data.json"));
 }
 
+// One full-disk moment must not lose the change: the record stays unsaved, the failure is
+// logged once, the write is tried again a second later (not every frame) and then succeeds.
+TEST_F(PlayerDataTest, AFailedSaveIsRetriedOnALaterFrameAndLoggedOnce) {
+    PlayerDataSystem& system = Boot();
+    system.PlayerDataBase().LevelsBag.assign(64, 12345);  // past the size limit below
+    system.PlayerDataBase().IncNumGames();
+
+    ForkedChild child([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full = limit;
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        HeadlessDriver(engine).RunFrames(PlayerDataSystem::kRetryFrames - 1);
+        const bool failedOnce =
+            log.Count(LogLevel::Error) == 1 && Saves() == 0 && system.HasUnsavedChanges();
+        HeadlessDriver(engine).RunFrames(2);
+        const bool retriedQuietly = log.Count(LogLevel::Error) == 1 && Saves() == 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        HeadlessDriver(engine).RunFrames(PlayerDataSystem::kRetryFrames);
+        const bool savedLater = Saves() == 1 && !system.HasUnsavedChanges();
+        return (failedOnce ? 0 : 1) | (retriedQuietly ? 0 : 2) | (savedLater ? 0 : 4);
+    });
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: first failure, 2: quiet retry, 4: later save";
+    EXPECT_THAT(folder.Contents("player_data.json"), ::testing::HasSubstr("\"_numGames\":1"));
+}
+
+// Counters and the level number stop at the largest value instead of wrapping negative.
+TEST_F(PlayerDataTest, CountersAndTheLevelStopAtTheLargestNumber) {
+    folder.Put("player_data.json",
+               R"({"_numGames":2147483647,"_numAtttempts":2147483647,"Level":2147483647})");
+    PlayerDataBase& record = Boot().PlayerDataBase();
+    record.IncNumGames();
+    record.IncNumAttempts();
+    record.AdvanceLevel();
+    EXPECT_EQ(record.NumGames(), 2147483647);
+    EXPECT_EQ(record.NumAttempts(), 2147483647);
+    EXPECT_EQ(record.Level, 2147483647);
+}
+
+// A record is a few hundred bytes; a huge one (a bag of millions of ids) is not read into
+// memory but kept aside like any other damaged file.
+TEST_F(PlayerDataTest, AHugeProgressFileIsKeptAsideUnread) {
+    std::string bag = R"({"Level":3,"LevelsBag":[)";
+    while (bag.size() <= PlayerDataBase::kMaxFileBytes) {
+        bag += "1,";
+    }
+    bag += "1]}";
+    folder.Put("player_data.json", bag);
+    EXPECT_EQ(Boot().PlayerDataBase().Level, 1);
+    EXPECT_EQ(folder.Contents("player_data.json.corrupt"), bag);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Creating new UserData"));
+}
+
 TEST_F(PlayerDataTest, LinearProgressionKeepsItsOwnCounterInThePreferences) {
     auto* progression =
         engine.CreateGameObject("progression").AddComponent<LinearProgressionSystem>();

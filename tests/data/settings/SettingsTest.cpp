@@ -60,7 +60,7 @@ TEST_F(ProgressionTest, IdsFollowListOrderWhateverTheDesignerTyped) {
     }
     EXPECT_THAT(ids, ElementsAre(0, 1, 2, 3, 4));
     EXPECT_EQ(levels.GetLevel(2), &levels.Levels[0]);
-    EXPECT_TRUE(levels.ExistLevel(-1));
+    EXPECT_FALSE(levels.ExistLevel(-1));  // ids are positions: none is negative
     EXPECT_EQ(levels.GetLevel(-1), nullptr);
     EXPECT_FALSE(levels.ExistLevel(5));
 }

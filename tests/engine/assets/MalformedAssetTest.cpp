@@ -70,6 +70,14 @@ const std::vector<BrokenFile> kBrokenTemplates = {
     {"children on an instance",
      R"({"name": "A", "children": [{"instance": "templates/plain", "children": []}]})",
      "object 'A/Plain', field 'children': unknown field of a template instance"},
+    {"number beyond a double", R"({"name": "A", "position": [1e400, 0, 0]})",
+     ": not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+    {"number beyond a float", R"({"name": "A", "components": [{"type": "Brick", "mass": 1e39}]})",
+     "field 'components[0].mass': the number 1e+39 is out of a float's range"},
+    {"vector beyond a float", R"({"name": "A", "position": [0, -4e38, 0]})",
+     "field 'position[1]': the number -4e+38 is out of a float's range"},
+    {"mirrored scale", R"({"name": "A", "scale": [1, -1, 1]})",
+     "object 'A', field 'scale': must be at least 0, got -1"},
 };
 
 class MalformedTemplateTest : public ::testing::TestWithParam<BrokenFile>, public AssetFixture {
@@ -96,6 +104,69 @@ INSTANTIATE_TEST_SUITE_P(EachFault, MalformedTemplateTest, ::testing::ValuesIn(k
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+std::string Nested(int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int level = 0; level < depth; ++level) {
+        text += open;
+    }
+    text += "{}";
+    for (int level = 0; level < depth; ++level) {
+        text += close;
+    }
+    return text;
+}
+
+class HostileAssetTest : public ::testing::Test, public AssetFixture {
+protected:
+    CapturingLogSink log;
+};
+
+// Built from text a person could not type: too deep for the recursive readers, too long to
+// build in time. Each is one error, and nothing stays behind.
+TEST_F(HostileAssetTest, TooDeepOrTooLongFilesGiveOneErrorInsteadOfOverflowingOrStalling) {
+    const std::string deepObjects = Nested(100000, R"({"name": "A", "children": [)", "]}");
+    const std::string deepLists = R"({"name": "A", "position": )" + Nested(5000, "[", "]") + "}";
+    std::string manyChildren = R"({"name": "A", "children": [)";
+    for (int child = 0; child <= 10000; ++child) {
+        manyChildren += std::string(child ? "," : "") + "{}";
+    }
+    manyChildren += "]}";
+    const std::pair<std::string, std::string> cases[] = {
+        {deepObjects, ": nested deeper than 128 levels"},
+        {deepLists, ": nested deeper than 128 levels"},
+        {manyChildren,
+         ": object 'A', field 'children': a list of 10001 entries; at most 10000 are read"},
+    };
+    for (const auto& [json, error] : cases) {
+        log.Clear();
+        Put("templates/huge", json);
+        EXPECT_EQ(database->LoadTemplate("templates/huge"), nullptr);
+        const std::vector<std::string> errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << error;
+        EXPECT_THAT(errors[0], HasSubstr(File("templates/huge") + error));
+    }
+}
+
+// The checker lists every problem of a file, not only the first: each field, component and
+// child is read on after a fault.
+TEST_F(HostileAssetTest, EveryProblemOfAFileIsListedOnItsOwnLine) {
+    Put("templates/many", R"({"name": "A", "colour": 1, "scale": [1, -2, 1],
+        "components": [{"type": "Brick", "mass": "x", "hits": 1.5}],
+        "children": [{"name": "B", "weight": 1}, {"name": "C"}]})");
+    EXPECT_EQ(database->LoadTemplate("templates/many"), nullptr);
+    const std::vector<std::string> problems = database->CheckAll();
+    const std::string file = File("templates/many");
+    EXPECT_THAT(problems, ::testing::IsSupersetOf({
+                              file + ": object 'A', field 'colour': unknown field",
+                              file + ": object 'A', field 'scale': must be at least 0, got -2",
+                              file + ": object 'A', field 'components[0].mass': expected a "
+                                     "number, got \"x\"",
+                              file + ": object 'A', field 'components[0].hits': expected a "
+                                     "whole number, got 1.5",
+                              file + ": object 'A/B', field 'weight': unknown field",
+                          }));
+}
 
 const std::vector<BrokenFile> kBrokenAssets = {
     {"no type", R"({"version": 2})", ": a data asset is an object with its \"type\""},

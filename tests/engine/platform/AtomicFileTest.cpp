@@ -185,6 +185,22 @@ TEST(AtomicFileTest, DamagedFileKeptAsideIsNeitherChangedNorMadeTheBackup) {
     EXPECT_EQ(file.Read(IsJsonObject), R"({"level":3})");
 }
 
+// Each damage costs no earlier copy until there are more than the kept few, newest first.
+TEST(AtomicFileTest, TheLastFewDamagedFilesAreAllKept) {
+    TemporaryFolder folder;
+    const AtomicFile file(folder / kFileName);
+    CapturingLogSink sink;
+    for (const char* damage : {"{1", "{2", "{3", "{4"}) {
+        folder.Put("progress.json", damage);
+        EXPECT_EQ(file.Read(IsJsonObject), std::nullopt);
+    }
+    EXPECT_THAT(folder.FileNames(), ElementsAre("progress.json.corrupt", "progress.json.corrupt.1",
+                                                "progress.json.corrupt.2"));
+    EXPECT_EQ(folder.Contents("progress.json.corrupt"), "{4");
+    EXPECT_EQ(folder.Contents("progress.json.corrupt.1"), "{3");
+    EXPECT_EQ(folder.Contents("progress.json.corrupt.2"), "{2");
+}
+
 TEST(AtomicFileTest, UnreadableFileIsKeptAsideNamingTheSystemError) {
     TemporaryFolder folder;
     std::filesystem::create_directory(folder / "progress.json");

@@ -108,5 +108,22 @@ TEST_F(RenderComponentsTest, TheDrawListKeepsEnablingOrderAsRenderersComeAndGo) 
     EXPECT_THAT(list.items(), ::testing::ElementsAre(renderers[2], renderers[1], renderers[4]));
 }
 
+// Headless nobody reads the list; a level laid and torn down race after race must not
+// grow it for ever.
+TEST_F(RenderComponentsTest, ADrawListNobodyReadsStaysWithinTwiceItsLiveEntries) {
+    RenderList<MeshRenderer>& list = RenderList<MeshRenderer>::Of(engine);
+    GameObject& level = engine.CreateGameObject("level");
+    for (int piece = 0; piece < 100; ++piece) {
+        engine.CreateGameObject("piece").AddComponent<MeshRenderer>()->transform().SetParent(
+            &level.transform(), false);
+    }
+    for (int race = 0; race < 200; ++race) {
+        level.SetActive(false);
+        level.SetActive(true);
+    }
+    EXPECT_LE(list.slots(), 201u);
+    EXPECT_EQ(list.items().size(), 100u);
+}
+
 }  // namespace
 }  // namespace brickfall::testing

@@ -106,7 +106,7 @@ TEST_F(SceneDataJsonTest, AnyFaultMakesTheWholeTextUnreadableAndNamesTheField) {
          "level.level: field 'objects[0].components[0].position.w': unknown field"},
         {R"({"objects": [{"components": [{"$type": "Entity.Data", "scale": {"x": 1e39}}]}]})",
          "level.level: field 'objects[0].components[0].scale.x': the number 1e+39 is out of "
-         "range"},
+         "a float's range"},
         {R"({"objects": [{"components": [{"$type": "Entity.Data", "parentId": 3}]}]})",
          "level.level: field 'objects[0].components[0].parentId': expected a string, got 3"},
         {R"({"objects": [{"components": [{"$type": "SavedValues.Data", "values": [1]}]}]})",
