@@ -227,6 +227,12 @@ void OldPlayerController::FixedUpdate() {
             _inputDown = false;
             _inputUp = false;
             break;
+        case States::FREEZED:
+            // Frozen mid-aim: the slow motion would stretch the freeze many times over.
+            if (_preparingJump) {
+                EndAim();
+            }
+            break;
         default:
             break;
     }
@@ -392,7 +398,7 @@ void OldPlayerController::OnCollisionEnter(const Collision& collision) {
 void OldPlayerController::OnGroundContact(const Collision& collision) {
     if (_state == States::JUMPING) {
         if (IsJumpingWithJetpack()) {
-            _powerupJetpackStates = PowerupJetpackStates::NONE;
+            LandJetpack();
             _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
         } else if (_haveObstacleInFront) {
             for (const ContactPoint& contact : collision.contacts) {
@@ -438,6 +444,11 @@ void OldPlayerController::OnBuildingHit(GameObject& contact, bool onFire, bool f
     if (ScreenShaker* shaker = _screenShaker.Get()) {
         shaker->Shake(false);
     }
+    EndAim();
+    OnObstacleHit(contact, onFire, finishLine);
+}
+
+void OldPlayerController::EndAim() {
     _inputDown = false;
     _inputUp = false;
     if (TimeManager* time = _timeManager.Get()) {
@@ -447,7 +458,6 @@ void OldPlayerController::OnBuildingHit(GameObject& contact, bool onFire, bool f
     if (GameObject* visual = _visualRoot.Get()) {
         visual->transform().SetLocalRotation(kUpright);
     }
-    OnObstacleHit(contact, onFire, finishLine);
 }
 
 void OldPlayerController::OnCollisionStay(const Collision& collision) {
@@ -477,6 +487,7 @@ void OldPlayerController::OnTriggerEnter(Collider& other) {
         return;
     }
     if (trigger.CompareTag(BuildingController::kCheeringTag)) {
+        PlayStarCollectedAnimation(trigger);
         return;
     }
     EnterJumpTrigger(other);
