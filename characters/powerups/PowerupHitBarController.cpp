@@ -56,7 +56,12 @@ void PowerupHitBarController::AnimateEnd() {
     }
 }
 
+// A landing's pending return is dropped, so the bar never shows in the air.
 void PowerupHitBarController::AnimateHide() {
+    CancelInvoke("Appear");
+    if (Animator* animator = _animator.Get()) {
+        animator->ResetTrigger(kAppearTrigger);
+    }
     Animate(kHideTrigger);
 }
 
@@ -65,6 +70,9 @@ void PowerupHitBarController::AnimateAppear() {
 }
 
 void PowerupHitBarController::Appear() {
+    if (Animator* animator = _animator.Get()) {
+        animator->ResetTrigger(kHideTrigger);
+    }
     Animate(kAppearTrigger);
 }
 

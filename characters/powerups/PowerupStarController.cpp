@@ -59,6 +59,8 @@ void PowerupStarController::DisableCollider() {
 // A respawn sooner than the collider's switch-off must not be switched off after it.
 void PowerupStarController::OnSpawn() {
     CancelInvoke("DisableCollider");
+    // Collections while it was gone leave nothing behind to hide it again.
+    PowerupAnimator::Restart(_animator.Get());
     PowerupAnimator::Trigger(_animator.Get(), kSpawnTrigger);
     if (Collider* collider = _collider.Get()) {
         collider->SetEnabled(true);
