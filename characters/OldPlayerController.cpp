@@ -511,8 +511,11 @@ void OldPlayerController::SetUprightLocalRotations() {
 
 void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     GameObject& object = trigger.gameObject();
+    // A ROLL ignores presses and jumps by itself, so the hold hint waits for a building
+    // after it: shown now, its slow motion could not be tapped away.
     if (auto* tutorialBuilding = object.GetComponent<BuildingController>();
-        tutorialBuilding && _tutorialState == TutorialStates::JUMP_IGNORE_INPUT) {
+        tutorialBuilding && _tutorialState == TutorialStates::JUMP_IGNORE_INPUT &&
+        !IsOnRollingPowerupMode()) {
         _tutorialJumpAngle =
             (tutorialBuilding->botJumpAngleMin() + tutorialBuilding->botJumpAngleMax()) * 0.5f;
         ShowTapAndHoldTutorial();
@@ -578,6 +581,22 @@ Coroutine OldPlayerController::PowerupPickup(PowerupType powerupType, float time
     if (powerupType == PowerupType::ROLL) {
         _timeInvincible =
             _powerupSettings->powerupRollDuration + _powerupSettings->powerupRollInvincibilityAfter;
+        // Presses are ignored from now on, so an aim under way (its slow motion with it)
+        // and a hint waiting for a press end here: the roll jumps by itself.
+        EndTutorialHint();
+        EndAim();
+    }
+}
+
+void OldPlayerController::EndTutorialHint() {
+    if (_tutorialState != TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT &&
+        _tutorialState != TutorialStates::JUMP_WAITING_RELEASE_INPUT) {
+        return;
+    }
+    HideTutorial();
+    _tutorialState = TutorialStates::NONE;
+    if (_state == States::TUTORIAL_GAME_FREEZE) {
+        _state = States::ROLLING;
     }
 }
 

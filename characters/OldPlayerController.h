@@ -100,6 +100,7 @@ private:
     void HideTutorial();
     void ShowTapAndHoldTutorial();
     void ShowReleaseTutorial();
+    void EndTutorialHint();
     void OnGroundContact(const Collision& collision);
     void OnBuildingHit(GameObject& contact, bool onFire, bool finishLine);
     // Input dropped, slow motion over, the model upright again.
