@@ -31,7 +31,21 @@ bool ApplySize(LaunchOptions& options, const std::string& text) {
     return true;
 }
 
+// One of the five powerups, by its name.
+std::optional<PowerupType> ParsePowerup(const std::string& text) {
+    for (const auto& [type, name] : EnumNames<PowerupType>::entries) {
+        if (type != PowerupType::NONE && name == text) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
 bool ApplyValue(LaunchOptions& options, const std::string& option, const std::string& text) {
+    if (option == "--powerup") {
+        options.powerup = ParsePowerup(text);
+        return options.powerup.has_value();
+    }
     if (option == "--size") {
         return ApplySize(options, text);
     }
@@ -64,7 +78,8 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless [--races N] | --screenshot FILE [--aim]] [--frames N]\n"
+    return "usage: brickfall [--headless [--races N] | --screenshot FILE [--aim | --powerup T]]\n"
+           "                 [--frames N]\n"
            "                 [--size WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
            "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N] [--assets "
@@ -80,6 +95,9 @@ std::string LaunchOptions::Usage() {
            "                  frame to F as a PNG\n"
            "  --aim           with --screenshot: take it while the player aims at the first\n"
            "                  jump, the predicted flight drawn\n"
+           "  --powerup T     with --screenshot: give the player the powerup T (ROLL, JETPACK,\n"
+           "                  BOULDER, FREEZE, HIT_BAR) as the race starts and take it while\n"
+           "                  the powerup runs (a JETPACK: in its jump)\n"
            "  --frames N      frames to run offscreen (default 600) or, at most, headless\n"
            "                  (default: until the race ends, at most 36000)\n"
            "  --size WxH      window or picture size in pixels (default 720x1280)\n"
@@ -115,7 +133,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         }
         if (argument != "--frames" && argument != "--data-dir" && argument != "--assets" &&
             argument != "--seed" && argument != "--screenshot" && argument != "--size" &&
-            argument != "--dump-level" && argument != "--level" && argument != "--races") {
+            argument != "--dump-level" && argument != "--level" && argument != "--races" &&
+            argument != "--powerup") {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }
@@ -131,6 +150,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     }
     if (options.aim && (!options.screenshot || options.level)) {
         error = "--aim needs --screenshot of the game, without --level";
+        return std::nullopt;
+    }
+    if (options.powerup && (!options.screenshot || options.level || options.aim)) {
+        error = "--powerup needs --screenshot of the game, without --level or --aim";
         return std::nullopt;
     }
     if (options.races && !options.headless) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/PowerupType.h"
+
 namespace brickfall {
 
 // What the launcher was asked to do.
@@ -31,6 +33,9 @@ struct LaunchOptions {
     std::optional<int> races;
     // With --screenshot: the picture is taken while the autopilot aims at the first jump.
     bool aim = false;
+    // With --screenshot: the player is given this powerup as the race starts, and the picture
+    // is taken while it runs.
+    std::optional<PowerupType> powerup;
     int width = 720;
     int height = 1280;
 
