@@ -164,7 +164,7 @@ TEST_F(PowerupCourseTest, ASecondFreezeWhileFrozenChangesNothing) {
 }
 
 TEST_F(PowerupCourseTest, AFreezeEndedEarlyLeavesNoThawBehindToCutTheNextOneShort) {
-    powerups->powerupFreezeDuration = 1.0f;
+    powerups->powerupFreezeDuration = 2.0f;
     BotController& bot = Bot();
     OldPlayerController& player = RacingPlayer();
     player.OnPowerupPicked(PowerupType::FREEZE);
@@ -175,9 +175,11 @@ TEST_F(PowerupCourseTest, AFreezeEndedEarlyLeavesNoThawBehindToCutTheNextOneShor
     ASSERT_TRUE(FramesUntil([&] { return bot.state() == States::ROLLING; }, 300));
     player.OnPowerupPicked(PowerupType::FREEZE);
     ASSERT_EQ(bot.state(), States::FREEZED);
-    // The first freeze's thaw was due 0.7 s in: the second one lasts its full second.
-    Seconds(0.9f);
+    // The first freeze's thaw falls due during this one, which still lasts its full time.
+    Seconds(1.9f);
     EXPECT_EQ(bot.state(), States::FREEZED);
+    Seconds(0.56f);
+    EXPECT_EQ(bot.state(), States::ROLLING);
 }
 
 TEST_F(PowerupCourseTest, HitBarTravelsWithItsCarrierKnocksDownTheBotItTouchesAndEndsOnTime) {
