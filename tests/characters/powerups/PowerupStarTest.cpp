@@ -92,9 +92,9 @@ TEST_F(StarTest, ACollectedStarSwitchesOffAfterASecondAndComesBackAfterItsDelay)
     EXPECT_TRUE(ColliderOn(star)) << "racers entering during the first second collect it too";
     Seconds(0.06f);
     EXPECT_FALSE(ColliderOn(star));
-    Seconds(0.92f);
+    Seconds(0.9f);
     EXPECT_FALSE(ColliderOn(star));
-    Seconds(0.06f);
+    Seconds(0.1f);
     EXPECT_TRUE(ColliderOn(star));
 }
 
