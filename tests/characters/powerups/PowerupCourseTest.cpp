@@ -30,9 +30,7 @@ protected:
     PowerupHitBarController* LiveHitBar() {
         return engine.FindObjectOfType<PowerupHitBarController>();
     }
-    float ForwardSpeed(const CharacterController& racer) {
-        return racer.rigidBody()->velocity().z;
-    }
+    float ForwardSpeed(const CharacterController& racer) { return racer.rigidBody()->velocity().z; }
     // A hole the racer is in now: its trigger reaches down to the track, and the racer is
     // put back 12 m before it and 3.5 m up (spawnDistanceFromHoles), dropping onto the track.
     void DropIntoHole(const CharacterController& racer) {
@@ -195,10 +193,10 @@ TEST_F(PowerupCourseTest, HitBarTravelsWithItsCarrierKnocksDownTheBotItTouchesAn
     EXPECT_EQ(engine.FindObjectsOfType<PowerupHitBarController>().size(), 1u)
         << "a second HIT_BAR while one is live is ignored";
     Frames(5);
-    EXPECT_NEAR(glm::distance(bar->transform().position(),
-                              player.transform().position() +
-                                  powerups->powerupHitBarOffsetPosition),
-                0.0f, 0.3f);
+    EXPECT_NEAR(
+        glm::distance(bar->transform().position(),
+                      player.transform().position() + powerups->powerupHitBarOffsetPosition),
+        0.0f, 0.3f);
     EXPECT_EQ(bot.state(), States::OBSTACLE_HIT);
     EXPECT_EQ(faraway.state(), States::ROLLING);
     EXPECT_EQ(player.state(), States::ROLLING) << "its carrier is never hit";

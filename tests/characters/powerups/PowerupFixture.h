@@ -75,12 +75,11 @@ protected:
         auto* kit = root.AddComponent<RacerPowerups>();
         ReadContext context(database, "fixture");
         context.SetOwner(&root);
-        TypeDescription::Of<RacerPowerups>().Read(
-            {{"_powerupHitBarPrefab", "templates/hit_bar"},
-             {"_powerupBoulderPrefab", "templates/boulder"},
-             {"_powerupJetpack", "Jetpack"},
-             {"_powerupFreeze", "Ice"}},
-            kit, context);
+        TypeDescription::Of<RacerPowerups>().Read({{"_powerupHitBarPrefab", "templates/hit_bar"},
+                                                   {"_powerupBoulderPrefab", "templates/boulder"},
+                                                   {"_powerupJetpack", "Jetpack"},
+                                                   {"_powerupFreeze", "Ice"}},
+                                                  kit, context);
         context.ResolveReferences();
     }
 

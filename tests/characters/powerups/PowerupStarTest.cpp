@@ -49,11 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
                   kFrontHalf},
         GrantCase{"4th of 6", PowerupType::NONE, PowerupType::NONE, 4, 6, kBackHalf},
         GrantCase{"last of 2", PowerupType::NONE, PowerupType::NONE, 2, 2, kBackHalf},
-        GrantCase{"forced", PowerupType::JETPACK, PowerupType::NONE, 6, 6,
-                  {PowerupType::JETPACK}},
-        GrantCase{"a fixed star", PowerupType::NONE, PowerupType::HIT_BAR, 1, 6,
-                  {PowerupType::HIT_BAR}},
-        GrantCase{"forced over fixed", PowerupType::BOULDER, PowerupType::HIT_BAR, 1, 6,
+        GrantCase{"forced", PowerupType::JETPACK, PowerupType::NONE, 6, 6, {PowerupType::JETPACK}},
+        GrantCase{
+            "a fixed star", PowerupType::NONE, PowerupType::HIT_BAR, 1, 6, {PowerupType::HIT_BAR}},
+        GrantCase{"forced over fixed",
+                  PowerupType::BOULDER,
+                  PowerupType::HIT_BAR,
+                  1,
+                  6,
                   {PowerupType::BOULDER}}));
 
 TEST(GrantTableTest, ASeedReplaysTheSameGrants) {
