@@ -198,8 +198,8 @@ TEST(Launcher, ParsesEveryOption) {
     ASSERT_TRUE(aimed) << error;
     EXPECT_TRUE(aimed->aim);
     EXPECT_FALSE(aimed->frames);
-    const auto powered = LaunchOptions::Parse({"--screenshot", "bar.png", "--powerup", "HIT_BAR"},
-                                              error);
+    const auto powered =
+        LaunchOptions::Parse({"--screenshot", "bar.png", "--powerup", "HIT_BAR"}, error);
     ASSERT_TRUE(powered) << error;
     EXPECT_EQ(powered->powerup, PowerupType::HIT_BAR);
 }
