@@ -150,6 +150,22 @@ TEST_F(PowerupCourseTest, FreezeStopsEveryOtherRacerForItsDurationThenTheyRollOn
     EXPECT_NEAR(ForwardSpeed(bot), rollSpeed, 0.1f);
 }
 
+// Frozen while aiming, the player lets go of the aim: its slow motion would stretch the
+// freeze several times over, with every press ignored.
+TEST_F(PowerupCourseTest, AFreezeEndsThePlayersAimAndItsSlowMotion) {
+    BotController& bot = Bot();
+    OldPlayerController& player = RacingPlayer();
+    Press();
+    Frames(3);
+    ASSERT_TRUE(player.preparingJump());
+    ASSERT_LT(timeScale(), 1.0f);
+    bot.OnPowerupPicked(PowerupType::FREEZE);
+    ASSERT_EQ(player.state(), States::FREEZED);
+    Seconds(0.5f);
+    EXPECT_FALSE(player.preparingJump());
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
 TEST_F(PowerupCourseTest, ASecondFreezeWhileFrozenChangesNothing) {
     powerups->powerupFreezeDuration = 1.0f;
     BotController& bot = Bot();

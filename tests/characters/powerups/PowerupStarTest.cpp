@@ -122,6 +122,23 @@ TEST_F(StarTest, ThePlayerPassingAFixedStarGetsItsPowerupAfterThePickupDelay) {
     EXPECT_EQ(player.powerups()->used(), std::vector<PowerupType>{PowerupType::BOULDER});
 }
 
+// A ROLL ignores presses: picked while the tutorial waits for one, it ends the hint and its
+// near-freeze slow motion instead of leaving them unanswerable for the whole roll.
+TEST_F(StarTest, ARollPickedWhileATutorialHintWaitsEndsTheHint) {
+    Star(2.0f, PowerupType::ROLL);
+    Building(5.0f, {{"_botJumpAngleMin", 40}, {"_botJumpAngleMax", 50}});
+    OldPlayerController& player = Player();
+    StartRace(player);
+    player.EnableTutorialMode(false);
+    ASSERT_TRUE(
+        FramesUntil([&] { return !hud->calls.empty() && hud->calls.back() == "hold"; }, 300));
+    EXPECT_LT(timeScale(), 0.1f);
+    ASSERT_TRUE(FramesUntil([&] { return player.IsOnRollingPowerupMode(); }, 3000));
+    EXPECT_EQ(hud->calls.back(), "hide");
+    EXPECT_EQ(player.tutorialState(), OldPlayerController::TutorialStates::NONE);
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
 struct BotStarCase {
     const char* name;
     bool botsUsePowerups;
