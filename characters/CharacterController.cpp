@@ -13,6 +13,7 @@
 #include "characters/powerups/RacerPowerups.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -261,6 +262,7 @@ bool CharacterController::DoJump() {
     if (CharacterEffects* effects = _effects.Get()) {
         effects->PlayJumpFx();
     }
+    SoundSystem::PlayCue(engine(), "leap", transform().position());
     return true;
 }
 

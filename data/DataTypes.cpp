@@ -5,6 +5,7 @@
 #include "data/settings/BotSpawningSettingsSystem.h"
 #include "data/settings/ChunksSettingsSystem.h"
 #include "data/settings/FeedbackSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "data/settings/GameSettingsSystem.h"
 #include "data/settings/LevelSettingsSystem.h"
 #include "data/settings/NotificationSettingsSystem.h"
@@ -12,6 +13,8 @@
 #include "data/settings/PowerupSettingsSystem.h"
 #include "data/settings/RubberBandingSystem.h"
 #include "data/settings/ZoningSettingsSystem.h"
+#include "data/tracking/ProgressionAnalyticsSystem.h"
+#include "data/tracking/TrackingSystem.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace brickfall {
@@ -40,6 +43,10 @@ void DataTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<FeedbackSettingsSystem>("FeedbackSettingsSystem");
     registry.AddAsset<NotificationSettingsBase>("NotificationSettingsBase");
     registry.AddComponent<NotificationSettingsSystem>("NotificationSettingsSystem");
+    registry.AddComponent<TrackingSystem>("TrackingSystem");
+    registry.AddComponent<ProgressionAnalyticsSystem>("ProgressionAnalyticsSystem");
+    registry.AddAsset<SoundSettingsBase>("SoundSettingsBase");
+    registry.AddComponent<SoundSystem>("SoundSystem");
 }
 
 }  // namespace brickfall

@@ -1,8 +1,7 @@
 #include "game/flow/EndGameState.h"
 
-#include <cstdio>
-
 #include "data/player/PlayerDataBase.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/input/Input.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
@@ -13,17 +12,14 @@ void EndGameState::OnEnter() {
     GameManager* manager = _gameManager.Get();
     _playerPosition = manager ? manager->GetPlayerPosition() : kFirstLosingPosition;
     SetActive(_endGameScreen.Get(), true);
+    SoundSystem::PlayCue(engine(), PlayerWon() ? "win" : "lose");
+    SoundSystem::DuckMusic(engine(), true);
     PlayerDataBase* progress = playerData();
     if (!progress) {
         return;
     }
-    FlowEvents::Parameters parameters = FlowEvents::Race(*progress);
-    parameters["win"] = PlayerWon() ? "true" : "false";
-    parameters["position"] = std::to_string(_playerPosition);
-    char duration[32];
-    std::snprintf(duration, sizeof duration, "%.3f", manager ? manager->OnRaceEnd() : 0.0f);
-    parameters["duration"] = duration;
-    FlowEvents::Send(engine(), "game_end", parameters);
+    FlowEvents::SendRaceEnd(engine(), *progress, _playerPosition, PlayerWon(),
+                            manager ? manager->OnRaceEnd() : 0.0f);
     progress->ResetAttempts();
 }
 
@@ -41,6 +37,9 @@ std::string EndGameState::OnUpdate() {
 
 void EndGameState::OnExit() {
     StartCoroutine(OnRealExit(kExitDelay), "OnRealExit");
+    if (AdsManager* ads = adsManager.Get()) {
+        ads->ShowInterstitialAfterRace(PlayerWon());
+    }
 }
 
 Coroutine EndGameState::OnRealExit(float delay) {
@@ -48,6 +47,7 @@ Coroutine EndGameState::OnRealExit(float delay) {
         co_await WaitForSeconds(delay);
     }
     SetActive(_endGameScreen.Get(), false);
+    SoundSystem::DuckMusic(engine(), false);
     GameManager* manager = _gameManager.Get();
     if (!manager) {
         co_return;
@@ -56,6 +56,9 @@ Coroutine EndGameState::OnRealExit(float delay) {
         manager->GoToNextLevel();
     } else {
         manager->ResetAndLaunchLevel();
+    }
+    if (AdsManager* ads = adsManager.Get()) {
+        ads->CheckBanner();
     }
 }
 
