@@ -96,6 +96,7 @@ public:
     // Flow and finish line.
     virtual void Init(const glm::vec3& pos, TimeManager* timeManager);
     virtual void SetRacePosition(int pos, bool isPlayer);
+    // A powerup the racer picked (a star's, the start booster's): its RacerPowerups runs it.
     virtual void OnPowerupPicked(PowerupType powerupType);
     void StartRace();
     void GoToPodium(const glm::vec3& pos);
