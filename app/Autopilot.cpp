@@ -130,14 +130,18 @@ void Autopilot::Drive(Input& input, const OldPlayerController& player, Engine& e
     if (_holding) {
         ++_heldFrames;
         const bool letGo = ReadyToLetGo(player);
-        if (letGo || !player.IsRolling()) {
+        if (letGo || !player.IsRolling() || player.IsOnRollingPowerupMode()) {
             input.ReleasePointer(kTouch);
             _holding = false;
             _leaps += letGo ? 1 : 0;
         }
         return;
     }
-    if (!player.IsRolling()) {
+    // Frozen, or rolling under a ROLL that ignores presses: once it can aim again, the
+    // building or hole ahead is taken afresh.
+    if (!player.IsRolling() || player.IsOnRollingPowerupMode()) {
+        _lastBuilding = Ref<BuildingController>();
+        _lastHole = Ref<BoxCollider>();
         return;
     }
     if (BuildingController* building = TriggerAround(player, engine);

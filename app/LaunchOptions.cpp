@@ -31,7 +31,21 @@ bool ApplySize(LaunchOptions& options, const std::string& text) {
     return true;
 }
 
+// One of the five powerups, by its name.
+std::optional<PowerupType> ParsePowerup(const std::string& text) {
+    for (const auto& [type, name] : EnumNames<PowerupType>::entries) {
+        if (type != PowerupType::NONE && name == text) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
 bool ApplyValue(LaunchOptions& options, const std::string& option, const std::string& text) {
+    if (option == "--powerup") {
+        options.powerup = ParsePowerup(text);
+        return options.powerup.has_value();
+    }
     if (option == "--size") {
         return ApplySize(options, text);
     }
@@ -64,8 +78,8 @@ bool ApplyValue(LaunchOptions& options, const std::string& option, const std::st
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: brickfall [--headless [--races N [--soak]] | --screenshot FILE [--aim]]\n"
-           "                 [--frames N] [--size WxH]\n"
+    return "usage: brickfall [--headless [--races N [--soak]] | --screenshot FILE\n"
+           "                 [--aim | --powerup T]] [--frames N] [--size WxH]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
            "       brickfall --screenshot FILE --level ID [--size WxH] [--frames N]\n"
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
@@ -84,6 +98,9 @@ std::string LaunchOptions::Usage() {
            "  --aim           with --screenshot: take it while the player aims at the first\n"
            "                  jump, the predicted flight drawn (--frames: the most to wait,\n"
            "                  default 3600; no picture and exit 1 if it did not start)\n"
+           "  --powerup T     with --screenshot: give the player the powerup T (ROLL, JETPACK,\n"
+           "                  BOULDER, FREEZE, HIT_BAR) as the race starts and take it while\n"
+           "                  the powerup runs (a JETPACK: in its jump)\n"
            "  --frames N      frames to run offscreen (default 600, at least 1) or, at most,\n"
            "                  headless once the first level is laid (default: until the\n"
            "                  race ends, at most 36000)\n"
@@ -124,7 +141,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         }
         if (argument != "--frames" && argument != "--data-dir" && argument != "--assets" &&
             argument != "--seed" && argument != "--screenshot" && argument != "--size" &&
-            argument != "--dump-level" && argument != "--level" && argument != "--races") {
+            argument != "--dump-level" && argument != "--level" && argument != "--races" &&
+            argument != "--powerup") {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }
@@ -152,6 +170,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     }
     if (options.soak && !options.races) {
         error = "--soak needs --headless --races N";
+        return std::nullopt;
+    }
+    if (options.powerup && (!options.screenshot || options.level || options.aim)) {
+        error = "--powerup needs --screenshot of the game, without --level or --aim";
         return std::nullopt;
     }
     if (options.races && !options.headless) {

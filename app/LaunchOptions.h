@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/PowerupType.h"
+
 namespace brickfall {
 
 // What the launcher was asked to do.
@@ -35,6 +37,9 @@ struct LaunchOptions {
     bool aim = false;
     // With --races: each race's line also reports bodies at NaN or out of the world, and memory.
     bool soak = false;
+    // With --screenshot: the player is given this powerup as the race starts, and the picture
+    // is taken while it runs.
+    std::optional<PowerupType> powerup;
     int width = 720;
     int height = 1280;
 

@@ -107,6 +107,32 @@ bool HasDisplay() {
 
 // Long enough into a hold for the aim to tilt and the predicted flight to be drawn.
 constexpr std::int64_t kAimFramesBeforeShot = 20;
+// Long enough into a powerup for its look to have grown and its objects to have moved off.
+constexpr std::int64_t kPowerupFramesBeforeShot = 40;
+
+// Runs until the race has started, gives the player the powerup and runs on while it shows:
+// kPowerupFramesBeforeShot frames, counted for a JETPACK from the jump it makes.
+void RunIntoPowerup(WindowDriver& driver, Engine& engine, PowerupType type, std::int64_t frames) {
+    std::int64_t frame = 1;
+    const auto player = [&engine] { return engine.FindObjectOfType<OldPlayerController>(); };
+    for (; frame < frames && !(player() && player()->IsRolling()); ++frame) {
+        driver.Run(1);
+    }
+    if (!player()) {
+        return;
+    }
+    player()->OnPowerupPicked(type);
+    const auto running = [&] {
+        return type != PowerupType::JETPACK || (player() && player()->IsJumpingWithJetpack());
+    };
+    for (; frame < frames && !running(); ++frame) {
+        driver.Run(1);
+    }
+    for (std::int64_t shown = 0; frame < frames && shown < kPowerupFramesBeforeShot;
+         ++frame, ++shown) {
+        driver.Run(1);
+    }
+}
 
 float FinishZ(const GameManager* manager) {
     const Chunk* finish = manager ? manager->finishLine() : nullptr;
@@ -170,9 +196,11 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     }
     // A fixed frame time, so the same run draws the same picture.
     WindowDriver driver(engine, window, events, Engine::kDefaultFrameTime);
-    const std::int64_t frames = options.framesOr(options.aim ? LaunchOptions::kAimFrameLimit
-                                                             : LaunchOptions::kDefaultFrames);
-    if (options.aim && pilot) {
+    const std::int64_t frames = options.framesOr(
+        options.aim || options.powerup ? LaunchOptions::kAimFrameLimit : LaunchOptions::kDefaultFrames);
+    if (options.powerup) {
+        RunIntoPowerup(driver, engine, *options.powerup, frames);
+    } else if (options.aim && pilot) {
         for (std::int64_t frame = 1; frame < frames && pilot->aimingFrames() < kAimFramesBeforeShot;
              ++frame) {
             driver.Run(1);

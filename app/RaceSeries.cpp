@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "app/SoakProbe.h"
 #include "characters/CharacterController.h"
+#include "characters/powerups/RacerPowerups.h"
 #include "data/player/PlayerDataSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -35,6 +36,19 @@ std::string PlaceOf(const CharacterController& racer) {
         return "-";
     }
     return place == CharacterController::kInFrontOfPodium ? "4+" : std::to_string(place);
+}
+
+// The powerups a racer picked this race, joined by '+'; "-" for none.
+std::string PowerupsOf(const CharacterController* racer) {
+    const RacerPowerups* powerups = racer ? racer->powerups() : nullptr;
+    if (!powerups || powerups->used().empty()) {
+        return "-";
+    }
+    std::string list;
+    for (const PowerupType type : powerups->used()) {
+        list += (list.empty() ? "" : "+") + std::string(EnumName(type));
+    }
+    return list;
 }
 
 }  // namespace
@@ -127,6 +141,19 @@ std::string RaceSeries::Places() const {
     return places;
 }
 
+std::string RaceSeries::Powerups() const {
+    const GameManager* game = manager();
+    if (!game || game->allCharacters().empty()) {
+        return "";
+    }
+    const auto& racers = game->allCharacters();
+    std::string powerups = "; powerups player " + PowerupsOf(racers.front().Get());
+    for (std::size_t index = 1; index < racers.size(); ++index) {
+        powerups += (index == 1 ? ", bots " : ", ") + PowerupsOf(racers[index].Get());
+    }
+    return powerups;
+}
+
 bool RaceSeries::PlayerWon() const {
     const GameManager* game = manager();
     const int place = game ? game->GetPlayerPosition() : CharacterController::kNotFinished;
@@ -140,7 +167,7 @@ std::string RaceSeries::Result(int race, const Start& start) const {
                   _engine.time().time() - start.time);
     return "race " + std::to_string(race) + ": level " + std::to_string(start.level) + " (id " +
            std::to_string(start.levelId) + ", " + start.zone + "): " + Places() +
-           (PlayerWon() ? " (win)" : " (loss)") + tail;
+           (PlayerWon() ? " (win)" : " (loss)") + Powerups() + tail;
 }
 
 }  // namespace brickfall

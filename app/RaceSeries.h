@@ -44,6 +44,8 @@ private:
     Start Begin() const;
     std::string Result(int race, const Start& start) const;
     std::string Places() const;
+    // What each racer picked up, the player first, then the bots in spawn order.
+    std::string Powerups() const;
     bool PlayerWon() const;
     GameManager* manager() const;
     const Fsm* flow() const;

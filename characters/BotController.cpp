@@ -5,6 +5,8 @@
 #include "characters/ObstacleSeparateJumpTrigger.h"
 #include "characters/OnFireMeter.h"
 #include "characters/RaceInfo.h"
+#include "characters/powerups/PowerupHitBarController.h"
+#include "characters/powerups/PowerupStarController.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/RubberBandingSystem.h"
 #include "engine/core/Engine.h"
@@ -142,7 +144,9 @@ void BotController::FixedUpdateRolling() {
         case JumpStates::NONE:
             break;
     }
-    UpdateRoll(_tutorialMode ? kTutorialRollSpeed : CurrentRollSpeed());
+    UpdateRoll(_tutorialMode              ? kTutorialRollSpeed
+               : IsOnRollingPowerupMode() ? _powerupSettings->powerupRollSpeed
+                                          : CurrentRollSpeed());
 }
 
 float BotController::PlayerZ() const {
@@ -190,12 +194,13 @@ void BotController::OnTriggerEnter(Collider& other) {
         return;
     }
     if (trigger.CompareTag(BuildingController::kCheeringTag)) {
-        // The star's collected look belongs to the star pickup, which the powerups add; a
-        // bot gets no powerup from it either way.
+        PlayStarCollectedAnimation(trigger);
         return;
     }
     if (trigger.CompareTag(kHitBarTag)) {
-        ApplyHit(false, false);
+        if (!PowerupHitBarController::IsCarriedBy(other, *this)) {
+            ApplyHit(false, false);
+        }
         return;
     }
     EnterJumpTrigger(other);
@@ -280,11 +285,31 @@ void BotController::LogPlan(const BuildingController& building, const JumpPlan& 
 }
 
 void BotController::OnTriggerExit(Collider& other) {
-    OnFireMeter* meter = _onFireMeter.Get();
-    if (meter && other.gameObject().CompareTag(BuildingController::kCheeringTag) &&
-        _state != States::OBSTACLE_HIT) {
+    if (!other.gameObject().CompareTag(BuildingController::kCheeringTag)) {
+        return;
+    }
+    if (OnFireMeter* meter = _onFireMeter.Get(); meter && _state != States::OBSTACLE_HIT) {
         meter->IncreaseOnFire();
     }
+    LeaveStar(other.gameObject());
+}
+
+// With the bots' powerups on, a bot is granted a star's powerup by the player's table and
+// timing; on the tutorial levels it only uses the star up.
+void BotController::LeaveStar(GameObject& star) {
+    const auto* source = star.GetComponent<PowerupStarController>();
+    const auto* standings = dynamic_cast<const RaceInfo*>(_raceInfoProvider.Get());
+    if (!_powerupSettings->botsUsePowerups || _tutorialMode || !source || !standings) {
+        return;
+    }
+    const PowerupType type = source->GetPowerupType(standings->GetRacePosition(*this),
+                                                    standings->GetAmountOfRaceParticipants());
+    StartCoroutine(PowerupPickup(type), "PowerupPickup");
+}
+
+Coroutine BotController::PowerupPickup(PowerupType powerupType) {
+    co_await WaitForSeconds{PowerupStar::kPickupDelay};
+    OnPowerupPicked(powerupType);
 }
 
 // ---- contacts
@@ -324,6 +349,9 @@ void BotController::OnGroundContact(const Collision& collision, GameObject& grou
     }
     if (_state == States::JUMPING) {
         _jumpStates = JumpStates::NONE;
+        if (IsJumpingWithJetpack()) {
+            LandJetpack();
+        }
         if (OnFireMeter* meter = _onFireMeter.Get(); meter && _haveObstacleInFront) {
             meter->IncreaseOnFire();
         }
@@ -334,10 +362,12 @@ void BotController::OnGroundContact(const Collision& collision, GameObject& grou
 
 void BotController::OnObstacleContact(GameObject& contact) {
     BuildingController* building = GetBuildingController(contact);
-    if (!building || building->isTouched()) {
+    // A frozen bot ignores every obstacle, also the ones an unseen or hidden bot clears away.
+    if (!building || building->isTouched() || _state == States::FREEZED) {
         return;
     }
-    const bool onFire = IsOnRollingPowerupMode();
+    // A jetpack flight breaks through as the ROLL powerup does.
+    const bool onFire = IsOnRollingPowerupMode() || IsJumpingWithJetpack();
     OnHit(contact, onFire, building);
     if (OnFireMeter* meter = _onFireMeter.Get(); meter && !onFire) {
         meter->DecreaseOnFireAfterKnockdown();

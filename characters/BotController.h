@@ -98,6 +98,8 @@ private:
     void PlanJump(GameObject& trigger, const BuildingController& building);
     void PlanRubberBandedJump(const BuildingController& building);
     void LogPlan(const BuildingController& building, const JumpPlan& plan, float extra) const;
+    void LeaveStar(GameObject& star);
+    Coroutine PowerupPickup(PowerupType powerupType);
     void OnGroundContact(const Collision& collision, GameObject& ground);
     void OnObstacleContact(GameObject& contact);
     void OnHit(GameObject& contact, bool onFire, BuildingController* building);

@@ -8,6 +8,9 @@
 #include "characters/CharacterEffects.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/OnFireMeter.h"
+#include "characters/powerups/PowerupJetpackController.h"
+#include "characters/powerups/PowerupStarController.h"
+#include "characters/powerups/RacerPowerups.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
 #include "data/sound/SoundSystem.h"
@@ -58,6 +61,7 @@ void CharacterController::AwakeChar() {
     _ragdoll.Bind(GetComponentInChildren<ActiveRagdoll>(true));
     _onFireMeter = Ref<OnFireMeter>(GetComponent<OnFireMeter>());
     _effects = Ref<CharacterEffects>(GetComponent<CharacterEffects>());
+    _powerups = Ref<RacerPowerups>(GetComponent<RacerPowerups>());
     _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
     _powerupSettings = SettingsOf<PowerupSettingsSystem>(engine());
     if (!_otherSettings.loaded()) {
@@ -77,6 +81,10 @@ CharacterEffects* CharacterController::effects() const {
     return _effects.Get();
 }
 
+RacerPowerups* CharacterController::powerups() const {
+    return _powerups.Get();
+}
+
 void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
     _racePosition = kNotFinished;
     _state = States::START;
@@ -86,6 +94,9 @@ void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
 }
 
 void CharacterController::Setup() {
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->ResetForNewLevel(*this);
+    }
     _haveObstacleInFront = false;
     _rollingPowerupTimer = 0.0f;
     if (OnFireMeter* meter = _onFireMeter.Get()) {
@@ -143,9 +154,11 @@ void CharacterController::SetRacePosition(int pos, bool isPlayer) {
     }
 }
 
-// Picking a powerup up does nothing yet: the powerup objects (star, jetpack, boulder, freeze,
-// hit bar) that give each type its effect are still to come.
-void CharacterController::OnPowerupPicked(PowerupType /*powerupType*/) {}
+void CharacterController::OnPowerupPicked(PowerupType powerupType) {
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->Grant(*this, powerupType);
+    }
+}
 
 // ---- per-frame steps
 
@@ -237,6 +250,9 @@ bool CharacterController::DoJump() {
         magnitude = _powerupSettings->powerupJetPackJumpForce;
         _powerupJetpackStates = PowerupJetpackStates::JUMPING;
     }
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->OnJump(*this);
+    }
     if (Rigidbody* body = _rigidBody.Get()) {
         body->AddForce(direction * magnitude, ForceMode::VelocityChange);
     }
@@ -273,6 +289,9 @@ void CharacterController::GrowCollider() {
 
 void CharacterController::OnGroundHit(bool isPlayer) {
     if (_state == States::JUMPING) {
+        if (RacerPowerups* kit = _powerups.Get()) {
+            kit->OnLanding(*this);
+        }
         StartRoll();
         SetRollCollider();
         if (HapticController* haptics = _hapticController.Get(); haptics && isPlayer) {
@@ -379,6 +398,9 @@ void CharacterController::OnObstacleHit(GameObject& contact, bool onRollPowerupM
     BuildingController* building = GetBuildingController(contact);
     if (!building || building->isTouched()) {
         return;
+    }
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->StopHitBar(*this);
     }
     ApplyHit(onRollPowerupMode, finishLine);
     _haveObstacleInFront = false;
@@ -555,11 +577,53 @@ void CharacterController::Revive() {
 
 // ---- powerups
 
-// Nothing to stop yet: the ROLL powerup's effect and its end arrive with the powerup objects.
-void CharacterController::StopRollingPowerup() {}
+void CharacterController::StopRollingPowerup() {
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->StopRollLook();
+    }
+}
 
-// Nothing to end yet: the jetpack, hit bar and freeze arrive with the powerup objects.
-void CharacterController::EndAllPowerups(bool /*finishLine*/) {}
+void CharacterController::EndAllPowerups(bool finishLine) {
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->EndAll(*this, finishLine);
+    }
+}
+
+void CharacterController::LandJetpack() {
+    _powerupJetpackStates = PowerupJetpackStates::NONE;
+    if (PowerupJetpackController* jetpack = _powerups ? _powerups->jetpack() : nullptr) {
+        jetpack->AnimateHide();
+    }
+}
+
+void CharacterController::Freeze() {
+    if (RacerPowerups* kit = _powerups.Get()) {
+        kit->Freeze(*this);
+    }
+}
+
+void CharacterController::UnFreeze(bool finishLine) {
+    if (!finishLine) {
+        StartRoll();
+        SetRollCollider();
+    }
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Unfreeze();
+    }
+}
+
+void CharacterController::HitBarPowerupModeIsOver() {
+    _powerupHitBar = Ref<Behaviour>();
+    if (CharacterRenderer* renderer = _characterRenderer.Get()) {
+        renderer->Roll(false, false);
+    }
+}
+
+void CharacterController::PlayStarCollectedAnimation(GameObject& star) {
+    if (auto* controller = star.GetComponent<PowerupStarController>()) {
+        controller->OnCollected();
+    }
+}
 
 const MethodTable& CharacterController::Methods() const {
     static const MethodTable table = MethodTable::Of<CharacterController>(

@@ -29,6 +29,7 @@ class Collider;
 class GameObject;
 class HapticController;
 class OnFireMeter;
+class RacerPowerups;
 class ScreenShaker;
 class TimeManager;
 
@@ -73,6 +74,7 @@ public:
         return _powerupJetpackStates == PowerupJetpackStates::JUMPING;
     }
     bool IsOnRollingPowerupMode() const { return _rollingPowerupTimer > 0.0f; }
+    // A bar that has ended counts as none, also before it is destroyed.
     bool IsOnHitBarPowerupMode() const { return static_cast<bool>(_powerupHitBar); }
     // The root's tilt about x, in degrees.
     float GetJumpAngle() const;
@@ -87,15 +89,26 @@ public:
     // bare racer.
     OnFireMeter* onFireMeter() const;
     CharacterEffects* effects() const;
+    // The racer's powerups beside this on the root; none on a bare racer, which then picks
+    // nothing up and cannot be frozen.
+    RacerPowerups* powerups() const;
 
     // Flow and finish line.
     virtual void Init(const glm::vec3& pos, TimeManager* timeManager);
     virtual void SetRacePosition(int pos, bool isPlayer);
+    // A powerup the racer picked (a star's, the start booster's): its RacerPowerups runs it.
     virtual void OnPowerupPicked(PowerupType powerupType);
     void StartRace();
     void GoToPodium(const glm::vec3& pos);
     void TeleportToFrontOfPodium(int positionOffset, const glm::vec3& podiumPos);
     void SetRaceInfoProvider(Behaviour* raceInfoProvider);
+
+    // Powerups. An opponent's FREEZE; the ice thaws the racer back to rolling unless it
+    // reached the finish line; the hit bar's end; a star the racer runs into.
+    void Freeze();
+    void UnFreeze(bool finishLine);
+    void HitBarPowerupModeIsOver();
+    void PlayStarCollectedAnimation(GameObject& star);
 
     // Slows the racer down and, unless it is invulnerable or it was the finish line, knocks
     // it down.
@@ -166,9 +179,12 @@ protected:
     void ReviveFromHole(Collider& hole);
     bool IsReviveMode() const { return RacerRevival::IsReviveMode(gameObject()); }
 
-    // Powerups.
+    // Powerups. The ROLL powerup's timer ran out (its looks go; the timer is left alone);
+    // a hole, a revive or the podium ends every powerup, a freeze included.
     void StopRollingPowerup();
     void EndAllPowerups(bool finishLine);
+    // Back on the ground after a jetpack jump: the jetpack hides.
+    void LandJetpack();
 
     AnimationCurve _animToRagdollCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float _animToRagdollDuration = 1.0f;
@@ -201,8 +217,9 @@ protected:
     glm::vec3 _lastFrameVelocity{0.0f};
     std::uint32_t _fallingRaycastMask = 0;
     bool _isFalling = false;
-    // The live hit bar while the HIT_BAR powerup runs; the powerups set it.
+    // The live hit bar while the HIT_BAR powerup runs.
     Ref<Behaviour> _powerupHitBar;
+    Ref<RacerPowerups> _powerups;
     // The capsule's shapes and the body's freezes.
     RacerBody _body;
     // The ragdoll's weights through a knock-down (`_puppet`, `_coroutineRunning`).
@@ -211,6 +228,9 @@ protected:
     RacerRevival _revival;
 
 private:
+    // What a picked powerup does to the racer is the racer's powerups' to run.
+    friend class RacerPowerups;
+
     Coroutine AttachToGround(float timeOutOffset);
     bool IsGrounded(const glm::vec3& origin) const;
 };

@@ -225,6 +225,12 @@ void OldPlayerController::FixedUpdate() {
             _inputDown = false;
             _inputUp = false;
             break;
+        case States::FREEZED:
+            // Frozen mid-aim: the slow motion would stretch the freeze many times over.
+            if (_preparingJump) {
+                EndAim();
+            }
+            break;
         default:
             break;
     }
@@ -390,7 +396,7 @@ void OldPlayerController::OnCollisionEnter(const Collision& collision) {
 void OldPlayerController::OnGroundContact(const Collision& collision) {
     if (_state == States::JUMPING) {
         if (IsJumpingWithJetpack()) {
-            _powerupJetpackStates = PowerupJetpackStates::NONE;
+            LandJetpack();
             _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
         } else if (_haveObstacleInFront) {
             for (const ContactPoint& contact : collision.contacts) {
@@ -436,6 +442,11 @@ void OldPlayerController::OnBuildingHit(GameObject& contact, bool onFire, bool f
     if (ScreenShaker* shaker = _screenShaker.Get()) {
         shaker->Shake(false);
     }
+    EndAim();
+    OnObstacleHit(contact, onFire, finishLine);
+}
+
+void OldPlayerController::EndAim() {
     _inputDown = false;
     _inputUp = false;
     if (TimeManager* time = _timeManager.Get()) {
@@ -445,7 +456,6 @@ void OldPlayerController::OnBuildingHit(GameObject& contact, bool onFire, bool f
     if (GameObject* visual = _visualRoot.Get()) {
         visual->transform().SetLocalRotation(kUpright);
     }
-    OnObstacleHit(contact, onFire, finishLine);
 }
 
 void OldPlayerController::OnCollisionStay(const Collision& collision) {
@@ -475,6 +485,7 @@ void OldPlayerController::OnTriggerEnter(Collider& other) {
         return;
     }
     if (trigger.CompareTag(BuildingController::kCheeringTag)) {
+        PlayStarCollectedAnimation(trigger);
         return;
     }
     EnterJumpTrigger(other);
@@ -498,8 +509,11 @@ void OldPlayerController::SetUprightLocalRotations() {
 
 void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
     GameObject& object = trigger.gameObject();
+    // A ROLL ignores presses and jumps by itself, so the hold hint waits for a building
+    // after it: shown now, its slow motion could not be tapped away.
     if (auto* tutorialBuilding = object.GetComponent<BuildingController>();
-        tutorialBuilding && _tutorialState == TutorialStates::JUMP_IGNORE_INPUT) {
+        tutorialBuilding && _tutorialState == TutorialStates::JUMP_IGNORE_INPUT &&
+        !IsOnRollingPowerupMode()) {
         _tutorialJumpAngle =
             (tutorialBuilding->botJumpAngleMin() + tutorialBuilding->botJumpAngleMax()) * 0.5f;
         ShowTapAndHoldTutorial();
@@ -565,6 +579,22 @@ Coroutine OldPlayerController::PowerupPickup(PowerupType powerupType, float time
     if (powerupType == PowerupType::ROLL) {
         _timeInvincible =
             _powerupSettings->powerupRollDuration + _powerupSettings->powerupRollInvincibilityAfter;
+        // Presses are ignored from now on, so an aim under way (its slow motion with it)
+        // and a hint waiting for a press end here: the roll jumps by itself.
+        EndTutorialHint();
+        EndAim();
+    }
+}
+
+void OldPlayerController::EndTutorialHint() {
+    if (_tutorialState != TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT &&
+        _tutorialState != TutorialStates::JUMP_WAITING_RELEASE_INPUT) {
+        return;
+    }
+    HideTutorial();
+    _tutorialState = TutorialStates::NONE;
+    if (_state == States::TUTORIAL_GAME_FREEZE) {
+        _state = States::ROLLING;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "characters/AimSweep.h"
 #include "characters/CharacterController.h"
+#include "characters/PowerupStar.h"
 #include "characters/TextureScroll.h"
 #include "data/settings/PowerupType.h"
 #include "engine/assets/TypeBuilder.h"
@@ -34,7 +35,7 @@ public:
 
     static constexpr float kIgnoreGroundAfterJump = 0.3f;
     static constexpr float kObstacleInFrontWhileRolling = 0.33f;
-    static constexpr float kStarPickupDelay = 1.25f;
+    static constexpr float kStarPickupDelay = PowerupStar::kPickupDelay;
     static constexpr float kBoosterPickupDelay = 0.5f;
     static constexpr float kFinishLineJumpAngle = 50.0f;
     // Invincible from a jetpack jump until its landing sets the real time.
@@ -99,8 +100,11 @@ private:
     void HideTutorial();
     void ShowTapAndHoldTutorial();
     void ShowReleaseTutorial();
+    void EndTutorialHint();
     void OnGroundContact(const Collision& collision);
     void OnBuildingHit(GameObject& contact, bool onFire, bool finishLine);
+    // Input dropped, slow motion over, the model upright again.
+    void EndAim();
     void OnObstacleContact(GameObject& contact);
     void EnterHole(Collider& hole);
     void EnterJumpTrigger(Collider& trigger);

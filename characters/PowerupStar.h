@@ -8,6 +8,9 @@ namespace brickfall {
 // racer at that place among that many; the star controller implements it.
 class PowerupStar {
 public:
+    // A racer gets the powerup this long after leaving the star.
+    static constexpr float kPickupDelay = 1.25f;
+
     virtual PowerupType GetPowerupType(int ownerPosition, int totalInRace) const = 0;
 
 protected:

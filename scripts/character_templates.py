@@ -3,7 +3,8 @@
 would: the shared body (an 11-bone rig with a ragdoll limb per bone and a primitive segment
 riding on each limb, animated by the character animator), the player, and the bot looks.
 Every racer carries instances of the shared effect templates: roll and jump dust, the ROLL
-powerup's effects and one fire per on-fire level above 0 of the shipped settings.
+powerup's effects and one fire per on-fire level above 0 of the shipped settings, and the
+powerup looks it carries (the jetpack and the ice), with the hit bar and boulder it launches.
 
 Bones rest in a standing pose in the character root's space: the root sits 0.2 above the
 ground, so the feet reach y = -0.2. Each limb starts at its bone's joint and hangs or rises
@@ -206,6 +207,9 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
              "_jumpDustFX": "Effects/JumpDust", "_rollFxOffset": [0, -0.2, -0.2],
              "_rollPowerupFX": "Effects/RollPowerup",
              "_rollPowerupStopFX": "Effects/RollPowerupStop", "_groundLayerMask": 4},
+            {"type": "RacerPowerups", "_powerupHitBarPrefab": "templates/effects/hit_bar",
+             "_powerupFreeze": "Ice", "_powerupBoulderPrefab": "templates/effects/boulder",
+             "_powerupJetpack": "Jetpack"},
             *player_parts,
         ],
         "children": [
@@ -216,6 +220,11 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
                              "material": {"friction": 0.2, "bounciness": 0}}]},
             visual,
             {"name": "Effects", "children": effects()},
+            # The powerup looks a racer carries, hidden until a powerup shows them: the
+            # jetpack on its back, the ice around it.
+            {"instance": "templates/effects/jetpack", "name": "Jetpack",
+             "position": [0, 0.32, -0.24], "active": False},
+            {"instance": "templates/effects/ice", "name": "Ice", "active": False},
         ],
     }
 

@@ -26,6 +26,9 @@ public:
     float powerupFreezeDuration = 5.0f;
     float powerupBoulderSpeed = 550.0f;
     float powerupBoxRespawnDelay = 2.0f;
+    // Whether bots take the powerups of the stars they pass, by the player's grant table
+    // (and the stars of the bot lines are laid out for them); off, a bot only uses a star up.
+    bool botsUsePowerups = false;
 
     static void Describe(TypeBuilder<PowerupSettingsBase>& type) {
         type.Field("forcedPowerupType", &PowerupSettingsBase::forcedPowerupType)
@@ -43,7 +46,8 @@ public:
             .Field("powerupHitBarOffsetPosition", &PowerupSettingsBase::powerupHitBarOffsetPosition)
             .Field("powerupFreezeDuration", &PowerupSettingsBase::powerupFreezeDuration)
             .Field("powerupBoulderSpeed", &PowerupSettingsBase::powerupBoulderSpeed)
-            .Field("powerupBoxRespawnDelay", &PowerupSettingsBase::powerupBoxRespawnDelay);
+            .Field("powerupBoxRespawnDelay", &PowerupSettingsBase::powerupBoxRespawnDelay)
+            .Field("botsUsePowerups", &PowerupSettingsBase::botsUsePowerups);
     }
 };
 

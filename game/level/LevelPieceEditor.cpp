@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/CharacterController.h"
+#include "data/settings/PowerupSettingsSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -114,6 +115,7 @@ void LevelPieceEditor::GenerateChunks(int amountOfLines) {
         return;
     }
     const float spacing = distanceBetweenPlayers();
+    const bool botsUsePowerups = SettingsOf<PowerupSettingsSystem>(engine())->botsUsePowerups;
     for (int index = 0; index < groups->childCount(); ++index) {
         Transform& group = *groups->GetChild(index);
         if (static_cast<std::size_t>(index) >= _chunks.size()) {
@@ -125,7 +127,9 @@ void LevelPieceEditor::GenerateChunks(int amountOfLines) {
         }
         const ChunkInfo& info = _chunks[static_cast<std::size_t>(index)];
         for (int line = group.childCount(); line <= amountOfLines; ++line) {
-            GameObject* placed = AddChunk(info, group, line == 0 && info.havePowerup);
+            // The bots' lines keep their stars only when the bots take powerups.
+            GameObject* placed =
+                AddChunk(info, group, info.havePowerup && (line == 0 || botsUsePowerups));
             if (!placed) {
                 break;
             }

@@ -100,6 +100,18 @@ int RaceInfoProvider::GetPlayerRacePosition() const {
     return position == CharacterController::kNotFinished ? _playerIndex + 1 : position;
 }
 
+// A racer these standings don't hold ranks last.
+int RaceInfoProvider::GetRacePosition(const CharacterController& racer) const {
+    for (std::size_t index = 0; index < _raceInfo.size(); ++index) {
+        if (_raceInfo[index].character.Get() == &racer) {
+            const int position = _raceInfo[index].racePosition;
+            return position == CharacterController::kNotFinished ? static_cast<int>(index) + 1
+                                                                 : position;
+        }
+    }
+    return GetAmountOfRaceParticipants();
+}
+
 float RaceInfoProvider::GetPlayerPosition() const {
     const CharacterController* racer = player();
     return racer ? racer->transform().position().z : 0.0f;

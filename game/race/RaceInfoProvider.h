@@ -34,8 +34,9 @@ public:
     // The player's world z; 0 before any setup.
     float GetPlayerPosition() const override;
     int GetAmountOfRaceParticipants() const override;
+    int GetRacePosition(const CharacterController& racer) const override;
     std::vector<CharacterController*> GetAllParticipantsExcept(
-        const CharacterController& chosen) const;
+        const CharacterController& chosen) const override;
     std::vector<CharacterController*> GetFirstThreePlayersOrderedByPositionInRace() const;
     std::vector<CharacterController*> GetBotsBehindPlayer(int amount) const;
     std::vector<CharacterController*> GetClosestBotsToPlayerWithDistanceLimit(float distance) const;

@@ -77,7 +77,8 @@ TEST(Launcher, HeadlessRacesPlayOneAfterAnotherAndAdvanceTheProgressAsAPlayersWo
     const Outcome first = series(data);
     EXPECT_EQ(first.status, 0);
     EXPECT_THAT(first.out, ::testing::MatchesRegex(
-                               "race 1: level 1 \\(id 0, CITY\\): place [0-9+-]+; bots .*\n"
+                               "race 1: level 1 \\(id 0, CITY\\): place [0-9+-]+; bots .*; "
+                               "powerups player [A-Z_+-]+, bots [A-Z_+-]+, [A-Z_+-]+; .*\n"
                                "race 2: level [12] .*\n"
                                "race 3: level [1-3] .*\n"
                                "3 races: [0-3] wins, [0-3] losses; levels 1 to [1-3] reached\n"));
@@ -136,6 +137,10 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
         {"--headless", "--screenshot", "shot.png"},
         {"--screenshot", "shot.png", "--frames", "0"},
         {"--headless", "--soak"},
+        {"--powerup", "ROLL"},
+        {"--screenshot", "x.png", "--powerup", "NONE"},
+        {"--screenshot", "x.png", "--powerup", "roll"},
+        {"--screenshot", "x.png", "--aim", "--powerup", "ROLL"},
     };
     for (const auto& arguments : wrong) {
         const Outcome outcome = Launch(arguments);
@@ -199,6 +204,10 @@ TEST(Launcher, ParsesEveryOption) {
     ASSERT_TRUE(aimed) << error;
     EXPECT_TRUE(aimed->aim);
     EXPECT_FALSE(aimed->frames);
+    const auto powered =
+        LaunchOptions::Parse({"--screenshot", "bar.png", "--powerup", "HIT_BAR"}, error);
+    ASSERT_TRUE(powered) << error;
+    EXPECT_EQ(powered->powerup, PowerupType::HIT_BAR);
 }
 
 TEST(Launcher, ShippedBootstrapSceneStartsTheGameScene) {

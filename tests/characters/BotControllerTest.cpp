@@ -51,6 +51,11 @@ public:
     int GetPlayerRacePosition() const override { return 1; }
     int GetAmountOfRaceParticipants() const override { return 2; }
     float GetPlayerPosition() const override { return playerZ; }
+    int GetRacePosition(const CharacterController& /*racer*/) const override { return 2; }
+    std::vector<CharacterController*> GetAllParticipantsExcept(
+        const CharacterController& /*chosen*/) const override {
+        return {};
+    }
 };
 
 class BotTest : public PlayerFixture {

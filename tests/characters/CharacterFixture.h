@@ -54,7 +54,8 @@ public:
     // What a building's jump trigger does as the racer passes it.
     void SetHaveObstacleInFront(bool value) { _haveObstacleInFront = value; }
     // What an opponent's freeze does to the state.
-    void Freeze() { _state = States::FREEZED; }
+    // (The racer's own Freeze needs the ice of a RacerPowerups, which a bare racer has not.)
+    void SetFreezedState() { _state = States::FREEZED; }
 
     void OnCollisionEnter(const Collision& collision) override {
         if (collision.gameObject && collision.gameObject->CompareTag("Ground")) {

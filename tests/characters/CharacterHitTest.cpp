@@ -147,7 +147,7 @@ TEST_F(CharacterHitTest, AFreezeEndsTheKnockDownAtOnceAndBlocksObstacleHits) {
     TestRacer& racer = RollingRacer();
     racer.ApplyHit(false, false);
     Seconds(0.5f);
-    racer.Freeze();
+    racer.SetFreezedState();
     Steps(1);
     EXPECT_FALSE(racer.coroutineRunning());
     EXPECT_EQ(racer.puppet()->mode(), ActiveRagdoll::Mode::Kinematic);

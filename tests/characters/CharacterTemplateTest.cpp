@@ -19,7 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
-#include "tests/characters/CharacterFixture.h"
+#include "tests/characters/ShippedAssetsFixture.h"
 
 namespace brickfall::testing {
 namespace {
@@ -40,30 +40,12 @@ constexpr const char* kBones[] = {
     "Hips/UpperLeg_R/LowerLeg_R",
 };
 
-// The shipped character templates, with the shipped layers, on the fixture's track.
-class CharacterTemplateTest : public CharacterFixture,
+// The shipped character templates on the fixture's track.
+class CharacterTemplateTest : public ShippedAssetsFixture,
                               public ::testing::WithParamInterface<const char*> {
 protected:
-    CharacterTemplateTest() {
-        TypeRegistry& registry = TypeRegistry::Of(engine);
-        AnimTypes::Register(registry);
-        PhysicsTypes::Register(registry);
-        RenderTypes::Register(registry);
-        FeedbackTypes::Register(registry);
-        CharacterTypes::Register(registry);
-        PlayerTypes::Register(registry);
-        DataTypes::Register(registry);
-        AssetDatabase& database = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
-        if (const auto layers = database.LoadAsset<LayerSettings>("settings/layers")) {
-            layers->ApplyTo(engine.layers(), world());
-        }
-    }
-
     CharacterController& Spawn(const glm::vec3& at) {
-        const GameObject* original = AssetDatabase::Of(engine)->LoadTemplate(
-            std::string("templates/characters/") + GetParam());
-        EXPECT_NE(original, nullptr);
-        GameObject& racer = Instantiator::Instantiate(*original);
+        GameObject& racer = Clone(std::string("templates/characters/") + GetParam());
         auto* controller = racer.GetComponent<CharacterController>();
         EXPECT_NE(controller, nullptr);
         controller->Init(at, nullptr);

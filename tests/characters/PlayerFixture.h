@@ -76,6 +76,7 @@ protected:
         }
         root.AddComponent<OnFireMeter>();
         root.AddComponent<CharacterEffects>();
+        Equip(root);
         auto* player = root.AddComponent<Controller>();
         ReadInto<OldPlayerController>(*player, {{"_capsuleCollider", "Collider"},
                                                 {"_visualRoot", "Visual"},
@@ -83,6 +84,9 @@ protected:
         player->Init(at, timeManager, haptics, nullptr, hud, nullptr);
         return *player;
     }
+
+    // What a fixture adds to a racer's root beside its controller.
+    virtual void Equip(GameObject& /*root*/) {}
 
     // Designer fields, read the way a template's are.
     template <class T>

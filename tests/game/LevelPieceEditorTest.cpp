@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "data/settings/PowerupSettingsSystem.h"
 #include "game/level/Chunk.h"
 #include "game/level/EnvironmentTile.h"
 #include "game/level/RacingLines.h"
@@ -40,6 +41,25 @@ INSTANTIATE_TEST_SUITE_P(Lines, RacingLinesTest,
                          ::testing::Values(LinesCase{0, {0}}, LinesCase{2, {0, 1.8f, -1.8f}},
                                            LinesCase{3, {0, 1.8f, -1.8f, 3.6f}},
                                            LinesCase{4, {0, 1.8f, -1.8f, 3.6f, -3.6f}}));
+
+TEST_F(LevelPieceEditorTest, WhenTheBotsTakePowerupsEveryLineKeepsItsStars) {
+    auto powerups = std::make_shared<PowerupSettingsBase>();
+    powerups->botsUsePowerups = true;
+    ServiceLocator::AddSystem<PowerupSettingsSystem>(engine)->settingsBase =
+        AssetRef<PowerupSettingsBase>("settings/powerups", powerups);
+    LevelPieceEditor& piece = LoosePiece("templates/pieces/b", 3);
+    const Transform& group = piece.myChunkGroups()[0]->transform();
+    ASSERT_EQ(group.childCount(), 4);
+    for (int line = 0; line < group.childCount(); ++line) {
+        EXPECT_TRUE(group.GetChild(line)
+                        ->gameObject()
+                        .GetComponent<Chunk>()
+                        ->powerups()
+                        .front()
+                        ->activeSelf())
+            << "line " << line;
+    }
+}
 
 // Bot b starts on the start grid where the chunks of its line b mod lines + 1 lie, and no
 // two bots of a row share a lane, whatever the number of lines.

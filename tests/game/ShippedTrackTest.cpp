@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAssets.h"
+#include "characters/powerups/PowerupStarController.h"
 #include "data/settings/BotSpawningSettingsBase.h"
 #include "data/settings/LevelSettingsBase.h"
 #include "data/settings/OtherSettingsSystem.h"
@@ -203,6 +204,7 @@ protected:
     void ExpectStarsOnThePlayersLine(const LevelController& level) {
         const int pickups = engine.layers().NameToLayer("Pickups");
         const auto& pieces = level.allSpawnedLevelPieces();
+        int inTheRace = 0;
         for (std::size_t index = 1; index + 1 < pieces.size(); ++index) {
             int stars = 0;
             for (const Ref<GameObject>& group : pieces[index]->myChunkGroups()) {
@@ -214,11 +216,15 @@ protected:
                         const auto* trigger = object.GetComponent<Collider>();
                         EXPECT_TRUE(trigger && trigger->isTrigger() && object.layer() == pickups)
                             << object.name() << " is no pickup trigger";
+                        EXPECT_NE(object.GetComponent<PowerupStarController>(), nullptr)
+                            << object.name() << " grants nothing";
                         stars += object.activeInHierarchy() ? 1 : 0;
                     });
             }
             EXPECT_GT(stars, 0) << pieces[index]->gameObject().name() << " offers no star";
+            inTheRace += stars;
         }
+        EXPECT_GE(inTheRace, 2) << "a race offers at least two stars";
     }
 
     void ExpectFinish(const LevelController& level) {

@@ -1,0 +1,39 @@
+#include "characters/powerups/PowerupJetpackController.h"
+
+#include "characters/powerups/PowerupAnimator.h"
+#include "engine/core/GameObject.h"
+
+namespace brickfall {
+
+void PowerupJetpackController::Show() {
+    gameObject().SetActive(true);
+    _animator = Ref<Animator>(GetComponentInChildren<Animator>(true));
+    PowerupAnimator::Restart(_animator.Get());
+}
+
+void PowerupJetpackController::AnimateBoost() {
+    PowerupAnimator::Trigger(_animator.Get(), kBoostTrigger);
+}
+
+void PowerupJetpackController::AnimateCooldown() {
+    PowerupAnimator::Trigger(_animator.Get(), kCooldownTrigger);
+}
+
+void PowerupJetpackController::AnimateHide() {
+    if (!gameObject().activeInHierarchy() ||
+        !PowerupAnimator::Trigger(_animator.Get(), kHideTrigger)) {
+        Hide();
+    }
+}
+
+void PowerupJetpackController::Hide() {
+    gameObject().SetActive(false);
+}
+
+const MethodTable& PowerupJetpackController::Methods() const {
+    static const MethodTable table = MethodTable::Of<PowerupJetpackController>(
+        Behaviour::Methods(), {{"Hide", &PowerupJetpackController::Hide}});
+    return table;
+}
+
+}  // namespace brickfall
