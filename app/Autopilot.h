@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/input/InputSource.h"
 
@@ -11,11 +13,13 @@ namespace brickfall {
 
 class BoxCollider;
 class BuildingController;
+class Button;
 class OldPlayerController;
 
-// Plays the player's character through the pointer, the way a person would: taps to
-// play on the menu, in each intact building's jump trigger holds until the aim has swept
-// down to the building's jump angle, then lets go, and leaps over the holes in the track.
+// Plays the player's character through the pointer, the way a person would: taps the
+// menu's tap-to-play, the end screen's continue and the crash menu's restart where they are
+// drawn, in each intact building's jump trigger holds until the aim has swept down to the
+// building's jump angle, then lets go, and leaps over the holes in the track.
 class Autopilot final : public InputSource {
 public:
     // The leap that carries farthest: halfway between upright and flat.
@@ -34,6 +38,10 @@ public:
 
 private:
     void TapToPlay(Input& input, Engine& engine);
+    // The screen button waiting for a tap: play, continue or restart; null when none is.
+    static Button* ButtonToTap(Engine& engine);
+    // A point of the button that a tap reaches (not covered by another control).
+    static std::optional<glm::vec2> OpenSpotOf(const Button& button, Engine& engine);
     void Drive(Input& input, const OldPlayerController& player, Engine& engine);
     void Hold(Input& input, float targetAngle);
     bool ReadyToLetGo(const OldPlayerController& player) const;
@@ -43,6 +51,7 @@ private:
     static BoxCollider* HoleAhead(const OldPlayerController& player, Engine& engine);
 
     bool _tapping = false;
+    glm::vec2 _tapAt{0.0f};
     bool _holding = false;
     std::int64_t _heldFrames = 0;
     float _targetAngle = 0.0f;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "data/player/PlayerDataBase.h"
-#include "engine/input/Input.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
 
@@ -12,7 +11,9 @@ namespace brickfall {
 void EndGameState::OnEnter() {
     GameManager* manager = _gameManager.Get();
     _playerPosition = manager ? manager->GetPlayerPosition() : kFirstLosingPosition;
-    SetActive(_endGameScreen.Get(), true);
+    if (EndGameScreenController* screen = _endGameScreen.Get()) {
+        screen->Show(_playerPosition);
+    }
     PlayerDataBase* progress = playerData();
     if (!progress) {
         return;
@@ -28,10 +29,6 @@ void EndGameState::OnEnter() {
 }
 
 std::string EndGameState::OnUpdate() {
-    // Until the end screen has its own continue control, any tap on the screen goes on.
-    if (Input::Of(engine()).GetPointerDown()) {
-        GoToMenu();
-    }
     if (!needGoToMenu) {
         return "";
     }
@@ -40,6 +37,9 @@ std::string EndGameState::OnUpdate() {
 }
 
 void EndGameState::OnExit() {
+    if (ScreenFade* fade = _fadeinOutCamera.Get()) {
+        fade->StartFadeIn();
+    }
     StartCoroutine(OnRealExit(kExitDelay), "OnRealExit");
 }
 
@@ -47,7 +47,9 @@ Coroutine EndGameState::OnRealExit(float delay) {
     if (delay != 0.0f) {
         co_await WaitForSeconds(delay);
     }
-    SetActive(_endGameScreen.Get(), false);
+    if (EndGameScreenController* screen = _endGameScreen.Get()) {
+        screen->Hide();
+    }
     GameManager* manager = _gameManager.Get();
     if (!manager) {
         co_return;

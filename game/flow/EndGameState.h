@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameManager.h"
+#include "presentation/screens/EndGameScreenController.h"
+#include "presentation/screens/ScreenFade.h"
 
 namespace brickfall {
 
@@ -25,6 +27,7 @@ public:
     static void Describe(TypeBuilder<Type>& type) {
         FsmState::Describe(type);
         type.Field("_endGameScreen", &EndGameState::_endGameScreen)
+            .Field("_fadeinOutCamera", &EndGameState::_fadeinOutCamera)
             .Field("_gameManager", &EndGameState::_gameManager);
     }
 
@@ -39,7 +42,8 @@ private:
     bool PlayerWon() const { return _playerPosition < kFirstLosingPosition; }
     Coroutine OnRealExit(float delay);
 
-    Ref<GameObject> _endGameScreen;
+    Ref<EndGameScreenController> _endGameScreen;
+    Ref<ScreenFade> _fadeinOutCamera;
     Ref<GameManager> _gameManager;
     int _playerPosition = 0;
 };
