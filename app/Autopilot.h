@@ -30,6 +30,9 @@ public:
     static constexpr float kLastTakeOff = 0.5f;
 
     void Feed(Input& input, Engine& engine) override;
+    // A point of the button that a tap reaches (not covered by another control), nearest its
+    // middle; none when it is hidden everywhere.
+    static std::optional<glm::vec2> OpenSpotOf(const Button& button, Engine& engine);
 
     // Frames the pointer has been held at the current jump trigger; 0 when not aiming.
     std::int64_t aimingFrames() const { return _holding ? _heldFrames : 0; }
@@ -40,8 +43,6 @@ private:
     void TapToPlay(Input& input, Engine& engine);
     // The screen button waiting for a tap: play, continue or restart; null when none is.
     static Button* ButtonToTap(Engine& engine);
-    // A point of the button that a tap reaches (not covered by another control).
-    static std::optional<glm::vec2> OpenSpotOf(const Button& button, Engine& engine);
     void Drive(Input& input, const OldPlayerController& player, Engine& engine);
     void Hold(Input& input, float targetAngle);
     bool ReadyToLetGo(const OldPlayerController& player) const;
