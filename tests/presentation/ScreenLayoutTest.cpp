@@ -5,7 +5,6 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/fsm/FsmState.h"
 #include "tests/presentation/ShippedGame.h"
 
 namespace brickfall::testing {

@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "framework/fsm/Fsm.h"
+#include "framework/fsm/FsmState.h"
 #include "game/flow/GameManager.h"
 #include "presentation/hud/GameplayHUDController.h"
 #include "presentation/screens/EndGameScreenController.h"
