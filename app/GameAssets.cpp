@@ -6,6 +6,7 @@
 #include "characters/PlayerTypes.h"
 #include "data/DataTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -28,6 +29,7 @@ namespace brickfall {
 void GameAssets::RegisterTypes(Engine& engine) {
     TypeRegistry& registry = TypeRegistry::Of(engine);
     AnimTypes::Register(registry);
+    AudioTypes::Register(registry);
     PhysicsTypes::Register(registry);
     RenderTypes::Register(registry);
     UiTypes::Register(registry);

@@ -12,6 +12,7 @@
 #include "characters/OnFireMeter.h"
 #include "data/player/PlayerDataSystem.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -192,6 +193,8 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     Engine engine;
     SeedRandomSources(engine, options);
     PlatformServices::Install(engine, options.dataDir);
+    // Nobody listens to a headless run or a screenshot: their mixer runs on the game's clock.
+    Audio::Install(engine, window && !window->offscreen());
     GameAssets::Install(engine, assets);
     if (!options.level && !engine.scenes().IsRegistered(GameAssets::kBootstrapScene)) {
         err << "brickfall: " << assets.string() << " has no scenes/bootstrap.json\n";

@@ -10,6 +10,7 @@
 #include "characters/OnFireMeter.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/PowerupSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -245,6 +246,7 @@ bool CharacterController::DoJump() {
     if (CharacterEffects* effects = _effects.Get()) {
         effects->PlayJumpFx();
     }
+    SoundSystem::PlayCue(engine(), "leap", transform().position());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/settings/BotSpawningSettingsSystem.h"
 #include "data/settings/ChunksSettingsSystem.h"
 #include "data/settings/FeedbackSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "data/settings/GameSettingsSystem.h"
 #include "data/settings/LevelSettingsSystem.h"
 #include "data/settings/NotificationSettingsSystem.h"
@@ -40,6 +41,8 @@ void DataTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<FeedbackSettingsSystem>("FeedbackSettingsSystem");
     registry.AddAsset<NotificationSettingsBase>("NotificationSettingsBase");
     registry.AddComponent<NotificationSettingsSystem>("NotificationSettingsSystem");
+    registry.AddAsset<SoundSettingsBase>("SoundSettingsBase");
+    registry.AddComponent<SoundSystem>("SoundSystem");
 }
 
 }  // namespace brickfall

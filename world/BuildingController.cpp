@@ -42,6 +42,7 @@ void BuildingController::Start() {
 
 void BuildingController::Update() {
     RemoveIfTutorialPassed();
+    _sounds.Listen(engine(), _rigidbodies, engine().time().deltaTime());
     if (const GameObject* player = _player.Get(); player && _optimizationMode) {
         FollowRacers(player->transform().position().z);
     }
@@ -197,6 +198,7 @@ void BuildingController::Unlock() {
     }
     MoveCollidersToEnvironment();
     StopMovableObstacles();
+    _sounds.OnBreakLoose(engine(), transform().position(), _rigidbodies);
     if (_customBuilding) {
         StartCoroutine(
             ApplyImpulseAndDoFadeOutAnim(_forceFactorWhenHit, kCustomWaitTime, kCustomShrinkTime));

@@ -8,6 +8,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "world/BuildingSounds.h"
 #include "world/CustomObstacleWithAnimationController.h"
 
 namespace brickfall {
@@ -136,6 +137,7 @@ private:
     bool _isBuildingVisible = true;
     float _chunkDistance = 0.0f;
     std::vector<Ref<MovingObstacleTransformUpdater>> _movableObstacles;
+    BuildingSounds _sounds;
 };
 
 }  // namespace brickfall

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/player/PlayerDataBase.h"
+#include "data/sound/SoundSystem.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
 
@@ -14,6 +15,8 @@ void EndGameState::OnEnter() {
     if (EndGameScreenController* screen = _endGameScreen.Get()) {
         screen->Show(_playerPosition);
     }
+    SoundSystem::PlayCue(engine(), PlayerWon() ? "win" : "lose");
+    SoundSystem::DuckMusic(engine(), true);
     PlayerDataBase* progress = playerData();
     if (!progress) {
         return;
@@ -50,6 +53,7 @@ Coroutine EndGameState::OnRealExit(float delay) {
     if (EndGameScreenController* screen = _endGameScreen.Get()) {
         screen->Hide();
     }
+    SoundSystem::DuckMusic(engine(), false);
     GameManager* manager = _gameManager.Get();
     if (!manager) {
         co_return;

@@ -10,6 +10,7 @@
 #include "data/settings/LevelSettingsSystem.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "data/settings/ZoningSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,7 @@ void GameManager::CreateLevel(const LevelSettingsBase::LevelData& levelData,
     }
     _levelId = levelData.Id;
     _zone = zone->type;
+    SoundSystem::MusicFor(engine(), _zone);
     LevelController* level = LevelLayout::Lay(engine(), _levelSettings->levelsData, levelData,
                                               *zone, participantLinesCount);
     _level = Ref<LevelController>(level);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/sound/SoundSystem.h"
 #include "engine/anim/Animator.h"
 
 namespace brickfall {
@@ -27,7 +28,12 @@ void CountDownManager::OnEnable() {
     }
 }
 
+void CountDownManager::OnCountDownTick() {
+    SoundSystem::PlayCue(engine(), "countdown_tick");
+}
+
 void CountDownManager::OnCountDownAnimationFinished() {
+    SoundSystem::PlayCue(engine(), "countdown_go");
     // A listener may unsubscribe while being told.
     const auto listeners = _onCountDownFinish;
     for (const auto& [id, handler] : listeners) {
@@ -44,6 +50,7 @@ const MethodTable& CountDownManager::Methods() const {
     static const MethodTable table = MethodTable::Of<CountDownManager>(
         Behaviour::Methods(),
         {{"OnCountDownAnimationFinished", &CountDownManager::OnCountDownAnimationFinished},
+         {"OnCountDownTick", &CountDownManager::OnCountDownTick},
          {"Hide", &CountDownManager::Hide}});
     return table;
 }

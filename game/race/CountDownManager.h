@@ -20,7 +20,8 @@ public:
     int AddOnCountDownFinish(FinishHandler handler);
     void RemoveOnCountDownFinish(int id);
 
-    // The animation event at the countdown's end.
+    // The animation events: each number shown ticks; the countdown's end starts the race.
+    void OnCountDownTick();
     void OnCountDownAnimationFinished();
     void Hide();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/sound/SoundSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -109,6 +110,7 @@ void RaceEndHandler::FinishRace(CharacterController& player, Collider& playerCol
         player.transform().SetPosition({_podiumPositions.front().x, at.y, at.z});
     }
     PutTheRestInFrontOfPodium();
+    SoundSystem::PlayCue(engine(), "finish_cheer", player.transform().position());
     if (HapticController* haptics = _hapticController.Get()) {
         haptics->AddMediumImpact();
     }

@@ -1,6 +1,7 @@
 #include "game/race/TimeManager.h"
 
 #include "data/settings/OtherSettingsSystem.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/core/Engine.h"
 #include "framework/ServiceLocator.h"
 
@@ -26,10 +27,18 @@ void TimeManager::DoSlowDown(float factor) {
 void TimeManager::StartSlowDown() {
     _fadeOut = false;
     DoSlowDown(settings().slowdownFactor);
+    MuffleEffects(true);
 }
 
 void TimeManager::StopSlowDown() {
     _fadeOut = true;
+    MuffleEffects(false);
+}
+
+void TimeManager::MuffleEffects(bool muffled) {
+    if (SoundSystem* sounds = SoundSystem::Of(engine())) {
+        sounds->MuffleEffects(muffled);
+    }
 }
 
 void TimeManager::StartTutorialSlowDown() {

@@ -31,6 +31,8 @@ protected:
 
 private:
     const OtherSettingsBase& settings() const;
+    // Slow motion is heard too: the effects go muffled and lower while it lasts.
+    void MuffleEffects(bool muffled);
     void SetFullSpeed();
 
     BoundSettings<OtherSettingsBase> _otherSettings;

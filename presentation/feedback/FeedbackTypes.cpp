@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "presentation/feedback/HapticController.h"
+#include "presentation/feedback/RacerSounds.h"
 #include "presentation/feedback/ScreenShaker.h"
 
 namespace brickfall {
@@ -9,6 +10,7 @@ namespace brickfall {
 void FeedbackTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<HapticController>("HapticController");
     registry.AddComponent<ScreenShaker>("ScreenShaker");
+    registry.AddComponent<RacerSounds>("RacerSounds");
 }
 
 }  // namespace brickfall

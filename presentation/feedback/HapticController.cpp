@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/player/PlayerOptions.h"
 #include "data/settings/FeedbackSettingsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,9 @@ void HapticController::AddHeavyImpact() {
 }
 
 void HapticController::AddHaptic(const HapticData& pattern) {
+    if (!PlayerOptions::IsOn(engine(), PlayerOption::Haptics)) {
+        return;
+    }
     constexpr int kLastKind = static_cast<int>(HapticPulse::None);
     if (pattern.HapticType < 0 || pattern.HapticType > kLastKind) {
         Log::Error("Haptic pattern has HapticType " + std::to_string(pattern.HapticType) +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/player/PlayerOptions.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ void ScreenShaker::Shake(bool fadeOut) {
 }
 
 void ScreenShaker::Shake(float intensity, float duration, bool fadeOut) {
-    if (isShaking()) {
+    if (isShaking() || !PlayerOptions::IsOn(engine(), PlayerOption::ScreenShake)) {
         return;
     }
     _shake = StartCoroutine(ShakeSequence(intensity, duration, fadeOut), "Shake");

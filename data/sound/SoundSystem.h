@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "data/settings/SettingsSystem.h"
+#include "data/sound/SoundSettingsBase.h"
+#include "engine/audio/Audio.h"
+
+namespace brickfall {
+
+// Plays the designer's sound cues and zone music through the audio service. A cue the
+// settings do not name is one error and silence.
+class SoundSystem : public SettingsSystem<SoundSettingsBase> {
+public:
+    using VoiceId = Audio::VoiceId;
+    static constexpr std::uint32_t kRandomStream = 3;
+
+    // None when the bootstrap scene has no sound system.
+    static SoundSystem* Of(Engine& engine) {
+        return ServiceLocator::GetSystem<SoundSystem>(engine);
+    }
+
+    // Plays a cue through the engine's sound system, if the game has one.
+    static void PlayCue(Engine& engine, std::string_view cue,
+                        std::optional<glm::vec3> position = std::nullopt);
+    // Sets the zone's music going and whether it is ducked, if the game has a sound system.
+    static void MusicFor(Engine& engine, ZoningType zone);
+    static void DuckMusic(Engine& engine, bool ducked);
+
+    // `position` places a placed cue in the world; the scales multiply the cue's own volume
+    // and pitch (an impact's strength, a roll's speed).
+    VoiceId Play(std::string_view cue, std::optional<glm::vec3> position = std::nullopt,
+                 float volumeScale = 1.0f, float pitchScale = 1.0f);
+    // Keeps a looping cue following its source; false once its voice is gone.
+    bool Follow(VoiceId voice, std::string_view cue, std::optional<glm::vec3> position,
+                float volumeScale, float pitchScale);
+    void Stop(VoiceId voice);
+
+    // A zone whose track is already playing keeps it going.
+    void PlayMusicFor(ZoningType zone);
+    // Under the end screen the music steps back.
+    void DuckMusic(bool ducked);
+    // Slow motion muffles the effects.
+    void MuffleEffects(bool muffled);
+
+    static void Describe(TypeBuilder<SoundSystem>& type) { SettingsSystem::Describe(type); }
+
+protected:
+    // The player's sound and music switches hold from the first frame.
+    void Awake() override;
+
+private:
+    struct Prepared {
+        SoundRequest request;
+        bool found = false;
+    };
+    Prepared Prepare(std::string_view cue, std::optional<glm::vec3> position, float volumeScale,
+                     float pitchScale, bool drawPitch);
+    std::shared_ptr<const SoundClip> ClipAt(const std::string& file);
+
+    std::set<std::string, std::less<>> _reportedCues;
+    std::string _musicFile;
+    float _musicVolume = 0.0f;
+};
+
+}  // namespace brickfall
