@@ -126,6 +126,8 @@ private:
     Ref<TrajectoryLine> _trajectoryLine;
     Ref<Behaviour> _gameplayHUDController;
     Ref<System> _trackingSystem;
+    // The last press went to a screen button.
+    bool _pressOnUi = false;
 };
 
 }  // namespace brickfall

@@ -3,9 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Instantiator.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/flow/GameplayState.h"
+#include "presentation/hud/MeshNumberFormatter.h"
+#include "presentation/hud/SegmentDigitMeshes.h"
 #include "presentation/indicators/ArrowIndicator.h"
 #include "presentation/ui/UiShape.h"
 #include "tests/presentation/ShippedGame.h"
@@ -165,6 +170,28 @@ TEST_F(HudTest, EveryBotCarriesAnIconOnTheOverlayAlsoAfterARebuild) {
         EXPECT_EQ(indicator->instancedObject()->transform().parent()->gameObject().name(),
                   ArrowIndicator::kCanvasName);
     }
+}
+
+TEST_F(HudTest, TheFinishBannerSpellsTheLevelInDigitsAlongItsSpacing) {
+    const GameObject* finish = AssetDatabase::Of(*engine)->LoadTemplate("templates/chunks/finish");
+    ASSERT_NE(finish, nullptr);
+    GameObject& chunk = Instantiator::Instantiate(*finish);
+    auto* number = chunk.GetComponentInChildren<MeshNumberFormatter>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->digits().size(), 1u) << "level 2 when it was laid";
+    number->Show(120);
+    ASSERT_EQ(number->digits().size(), 3u);
+    const int expected[] = {1, 2, 0};
+    for (std::size_t index = 0; index < 3; ++index) {
+        const GameObject* digit = number->digits()[index].Get();
+        ASSERT_NE(digit, nullptr);
+        EXPECT_EQ(digit->GetComponent<MeshFilter>()->mesh(),
+                  SegmentDigitMeshes::Digit(expected[index]));
+        EXPECT_NEAR(digit->transform().position().x - number->transform().position().x,
+                    0.8f * static_cast<float>(index), 1e-4f);
+    }
+    number->Show(0);
+    EXPECT_TRUE(number->digits().empty());
 }
 
 }  // namespace
