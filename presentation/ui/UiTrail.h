@@ -15,6 +15,8 @@ class UiTrail final : public Graphic {
 public:
     static constexpr std::size_t kPoints = 24;
 
+    UiTrail() { SetRaycastTarget(false); }
+
     void Clear() { _points.clear(); }
     std::size_t pointCount() const { return _points.size(); }
     void Populate(ImmediateGeometry& geometry) const override;

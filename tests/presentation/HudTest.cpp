@@ -194,5 +194,24 @@ TEST_F(HudTest, TheFinishBannerSpellsTheLevelInDigitsAlongItsSpacing) {
     EXPECT_TRUE(number->digits().empty());
 }
 
+TEST_F(HudTest, DuringARaceOnlyTheRetryButtonTakesAPress) {
+    hud().gameObject().SetActive(false);
+    ASSERT_TRUE(StartRace());
+    hud().ShowTutorialTapAndHoldScreen(false);
+    hud().ShowCheering(PowerupType::ROLL);
+    Frames(120);
+    const Rect retry = hud().raceRetryButton()->GetComponent<Graphic>()->ScreenRect();
+    // The middle of the screen, where the hint's hand and its trail sit.
+    EXPECT_EQ(UiModule::Raycast(*engine, {360.0f, 640.0f}), nullptr);
+    for (float x = 5.0f; x < 720.0f; x += 30.0f) {
+        for (float y = 5.0f; y < 1280.0f; y += 30.0f) {
+            const Graphic* hit = UiModule::Raycast(*engine, {x, y});
+            if (!retry.Contains({x, y})) {
+                EXPECT_EQ(hit, nullptr) << hit->DebugName() << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace brickfall::testing
