@@ -13,6 +13,7 @@
 #include "presentation/hud/SegmentDigitMeshes.h"
 #include "presentation/indicators/ArrowIndicator.h"
 #include "presentation/ui/UiShape.h"
+#include "presentation/ui/UiTrail.h"
 #include "tests/presentation/ShippedGame.h"
 
 namespace brickfall::testing {
@@ -211,6 +212,22 @@ TEST_F(HudTest, DuringARaceOnlyTheRetryButtonTakesAPress) {
             }
         }
     }
+}
+
+TEST_F(HudTest, TheSwipeHintsTrailIsClearedEachTimeTheHandStartsOver) {
+    hud().ShowTutorialTapAndHoldScreen(false);
+    Transform* hint = hud().gameObject().transform().Find("TapAndHold_Jump/Trail");
+    ASSERT_NE(hint, nullptr);
+    const auto* trail = hint->gameObject().GetComponent<UiTrail>();
+    ASSERT_NE(trail, nullptr);
+    std::size_t longest = 0;
+    bool cleared = false;
+    for (int frame = 0; frame < 200 && !cleared; ++frame) {
+        Frames(1);
+        cleared = longest >= 10 && trail->pointCount() <= 2;
+        longest = std::max(longest, trail->pointCount());
+    }
+    EXPECT_TRUE(cleared) << "the trail grew to " << longest << " points and was never cleared";
 }
 
 }  // namespace

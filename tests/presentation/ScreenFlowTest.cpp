@@ -3,6 +3,7 @@
 
 #include "characters/OldPlayerController.h"
 #include "data/player/PlayerDataSystem.h"
+#include "engine/input/Input.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/EndGameState.h"
 #include "game/flow/GameplayState.h"
@@ -15,6 +16,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 bool Shown(const GameObject* object) {
     return object && object->activeInHierarchy();
@@ -208,6 +210,31 @@ TEST_F(ScreenFlowTest, TheFirstLevelsTutorialShowsItsHintAndHidesTheArrows) {
     ASSERT_TRUE(FramesUntil([this] { return Shown(Part("GameplayHUD/TapAndHold_Jump")); }));
     EXPECT_FALSE(Part("Canvas_ArrowIndicator")->activeSelf());
     EXPECT_THAT(log.Texts(LogLevel::Error), IsEmpty());
+}
+
+TEST_F(ScreenFlowTest, KeysAndAControllerWorkTheScreens) {
+    ASSERT_TRUE(Boot(4));
+    Frames(70);
+    // Escape closes the popup, and only the popup, while it is on top.
+    popup().ShowPopup();
+    Key(Key::Return);
+    EXPECT_FALSE(popup().isOpen()) << "the popup's OK answers Enter first";
+    EXPECT_TRUE(In<MainMenuState>());
+    popup().ShowPopup();
+    Key(Key::Escape);
+    EXPECT_FALSE(popup().isOpen());
+    Key(Key::Space);
+    EXPECT_TRUE(FramesUntil([this] { return In<GameplayState>(); }, 10));
+    EXPECT_THAT(tracker->events, Not(Contains(::testing::StartsWith("tap_start_booster"))));
+    endScreen().Show(2);
+    Frames(1);
+    EndGameState& end = *engine->FindObjectOfType<EndGameState>(true);
+    script->At(script->framesFed(),
+               [](Input& input) { input.PressButton(ControllerButton::South); });
+    script->At(script->framesFed() + 1,
+               [](Input& input) { input.ReleaseButton(ControllerButton::South); });
+    Frames(1);
+    EXPECT_TRUE(end.needGoToMenu);
 }
 
 }  // namespace

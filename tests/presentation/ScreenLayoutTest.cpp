@@ -45,9 +45,8 @@ TEST_P(ScreenLayoutTest, NothingLeavesTheScreenAndNoTwoButtonsOverlap) {
         for (const Graphic* graphic : screen->GetComponentsInChildren<Graphic>()) {
             const Rect rect = graphic->ScreenRect();
             EXPECT_TRUE(bounds.Contains(rect.min) && bounds.Contains(rect.max))
-                << graphic->DebugName() << " at " << size.x << "x" << size.y << ": ("
-                << rect.min.x << ", " << rect.min.y << ") to (" << rect.max.x << ", "
-                << rect.max.y << ")";
+                << graphic->DebugName() << " at " << size.x << "x" << size.y << ": (" << rect.min.x
+                << ", " << rect.min.y << ") to (" << rect.max.x << ", " << rect.max.y << ")";
             const Button* button = graphic->GetComponent<Button>();
             if (button && graphic->raycastTarget() && rect.size() != glm::vec2(size)) {
                 buttons.push_back(button);
