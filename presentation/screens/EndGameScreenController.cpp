@@ -48,7 +48,7 @@ void EndGameScreenController::Show(int playerPosition) {
         skip->gameObject().SetActive(false);
     }
     gameObject().SetActive(true);
-    const bool lost = playerPosition >= kFirstLosingPosition;
+    const bool lost = playerPosition >= EndGameState::kFirstLosingPosition;
     if (lost) {
         if (GameObject* badge = placeBadge()) {
             badge->SetActive(true);

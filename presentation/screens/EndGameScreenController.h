@@ -15,8 +15,6 @@ class GameManager;
 // on a badge and, when a rewarded video is ready, the offer to skip the level.
 class EndGameScreenController final : public Behaviour {
 public:
-    static constexpr int kFirstLosingPosition = 4;
-
     void Show(int playerPosition);
     void Hide();
     void OfferSkipLevel();
