@@ -21,6 +21,7 @@
 #include "presentation/ui/CanvasFit.h"
 #include "presentation/ui/UiShape.h"
 #include "presentation/ui/UiTrail.h"
+#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
@@ -45,6 +46,7 @@ void PresentationTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<ScreenFade>("ScreenFade");
     registry.AddComponent<TutorialSwipeAnimationListener>("TutorialSwipeAnimationListener");
     registry.AddComponent<HintHandMotion>("HintHandMotion");
+    registry.AddComponent<AdsManager>("AdsManager");
 }
 
 }  // namespace brickfall

@@ -50,7 +50,8 @@ std::shared_ptr<const SoundClip> SoundClip::LoadWav(const std::filesystem::path&
         return nullptr;
     }
     std::string reason;
-    std::vector<float> samples = ConvertToMono(spec, wav, reason);
+    std::vector<float> samples =
+        wav.length > 0 ? ConvertToMono(spec, wav, reason) : std::vector<float>{};
     if (samples.empty()) {
         error = path.string() + ": " + (reason.empty() ? "holds no samples" : reason);
         return nullptr;

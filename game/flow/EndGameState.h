@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "presentation/screens/EndGameScreenController.h"
 #include "presentation/screens/ScreenFade.h"
+#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
@@ -28,10 +29,13 @@ public:
         FsmState::Describe(type);
         type.Field("_endGameScreen", &EndGameState::_endGameScreen)
             .Field("_fadeinOutCamera", &EndGameState::_fadeinOutCamera)
-            .Field("_gameManager", &EndGameState::_gameManager);
+            .Field("_gameManager", &EndGameState::_gameManager)
+            .Field("adsManager", &EndGameState::adsManager);
     }
 
     bool needGoToMenu = false;
+    // Asked for an interstitial on leaving and for the banner once the next level is built.
+    Ref<AdsManager> adsManager;
 
 protected:
     void OnEnter() override;

@@ -30,7 +30,7 @@ void GameplayState::OnEnter() {
     if (PlayerDataBase* progress = playerData()) {
         progress->IncNumGames();
         progress->IncNumAttempts();
-        FlowEvents::Send(engine(), "game_start", FlowEvents::Race(*progress));
+        FlowEvents::SendRaceStart(engine(), *progress);
     }
     if (GameManager* manager = _gameManager.Get()) {
         manager->OnRaceStart();
@@ -113,6 +113,10 @@ void GameplayState::Reset(const char* eventName) {
     }
     if (GameManager* manager = _gameManager.Get()) {
         manager->EnablePhysics(true);
+    }
+    // A retry counts as a lost race.
+    if (AdsManager* ads = adsManager.Get()) {
+        ads->ShowInterstitialAfterRace(false);
     }
     _resetLevel = true;
 }

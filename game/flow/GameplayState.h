@@ -9,6 +9,7 @@
 #include "game/race/RaceInfoProvider.h"
 #include "presentation/hud/GameplayHUDController.h"
 #include "presentation/screens/ScreenFade.h"
+#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
@@ -39,8 +40,12 @@ public:
             .Field("_gameManager", &GameplayState::_gameManager)
             .Field("_countdownManager", &GameplayState::_countdownManager)
             .Field("_raceEndHandler", &GameplayState::_raceEndHandler)
-            .Field("_raceInfoProvider", &GameplayState::_raceInfoProvider);
+            .Field("_raceInfoProvider", &GameplayState::_raceInfoProvider)
+            .Field("adsManager", &GameplayState::adsManager);
     }
+
+    // Asked for an interstitial on a retry.
+    Ref<AdsManager> adsManager;
 
 protected:
     void OnEnter() override;

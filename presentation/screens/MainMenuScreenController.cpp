@@ -2,6 +2,7 @@
 
 #include "characters/OldPlayerController.h"
 #include "characters/PlayerABTestHandler.h"
+#include "data/abtest/ABTestManager.h"
 #include "data/player/PlayerDataSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/FlowEvents.h"
@@ -41,14 +42,8 @@ void MainMenuScreenController::Start() {
     RefreshBoosterOffer();
 }
 
-int MainMenuScreenController::PlayerLevel() const {
-    const auto* system = ServiceLocator::GetSystem<PlayerDataSystem>(engine());
-    return system ? system->PlayerDataBase().Level : 0;
-}
-
-// The ads pacing's rule for the start booster.
 bool MainMenuScreenController::IsShowStartRV() const {
-    return PlayerLevel() > kLastLevelWithoutBooster;
+    return ABTestManager::IsShowStartRV(engine());
 }
 
 void MainMenuScreenController::RefreshBoosterOffer() {

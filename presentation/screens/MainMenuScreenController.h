@@ -17,8 +17,6 @@ class MainMenuScreenController final : public Behaviour {
 public:
     // The booster a watched video grants, this long after the start.
     static constexpr float kBoosterDelay = 2.0f;
-    // Above this level the start booster is offered.
-    static constexpr int kLastLevelWithoutBooster = 3;
 
     // The level is built: play may start.
     void ShowTapToPlay();
@@ -26,6 +24,7 @@ public:
     void ShowLoading();
     void OfferStartBooster();
     bool isLoading() const;
+    // The A/B rule: from level 4 on.
     bool IsShowStartRV() const;
 
     Button* tapToPlayButton() const { return _tapToPlayButton.Get(); }
@@ -40,7 +39,6 @@ protected:
 
 private:
     void RefreshBoosterOffer();
-    int PlayerLevel() const;
 
     Ref<GameObject> _loading;
     // Waits for the publisher's privacy settings screen, which the services stand-in does not
