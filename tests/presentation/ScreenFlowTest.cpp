@@ -67,7 +67,7 @@ TEST_F(ScreenFlowTest, TheBoosterWithoutAVideoSaysSoAndGrantsNothing) {
     ASSERT_TRUE(Boot(4));
     Frames(70);
     Tap(*menu().boosterButton());
-    EXPECT_THAT(tracker->events, ElementsAre("tap_start_booster level_num=4"));
+    EXPECT_THAT(Events(), ElementsAre("tap_start_booster level_num=4"));
     EXPECT_TRUE(popup().isOpen());
     EXPECT_EQ(popup().errorText()->text(), ErrorPopup::NO_ADS_MESSAGE);
     EXPECT_EQ(videos->shown, 0);
@@ -90,10 +90,10 @@ TEST_F(ScreenFlowTest,
     Frames(30);
     EXPECT_TRUE(In<MainMenuState>());
     EXPECT_FALSE(popup().isOpen());
-    EXPECT_THAT(tracker->events, ElementsAre("tap_start_booster level_num=4"));
+    EXPECT_THAT(Events(), ElementsAre("tap_start_booster level_num=4"));
     Tap(*menu().boosterButton());
     videos->Finish(true);
-    EXPECT_THAT(tracker->events, Contains("use_start_booster level_num=4"));
+    EXPECT_THAT(Events(), Contains("use_start_booster level_num=4"));
     EXPECT_TRUE(FramesUntil([this] { return In<GameplayState>(); }, 10));
 }
 
@@ -110,9 +110,9 @@ TEST_F(ScreenFlowTest, TheReviveWithoutAVideoKeepsThePlayerDeadAndSaysSo) {
     ASSERT_TRUE(Boot(4));
     ASSERT_TRUE(Crash());
     ASSERT_TRUE(FramesUntil([this] { return engine->time().timeScale() == 0.0f; }));
-    tracker->events.clear();
+    ClearEvents();
     Tap(*hud().reviveButton());
-    EXPECT_THAT(tracker->events, ElementsAre("tap_revive level_num=4"));
+    EXPECT_THAT(Events(), ElementsAre("tap_revive level_num=4"));
     EXPECT_TRUE(popup().isOpen());
     EXPECT_TRUE(hud().isCrashMenuOpen());
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
@@ -122,17 +122,17 @@ TEST_F(ScreenFlowTest, AWatchedReviveVideoRestoresThePlayerAndAFailedOneLeavesTh
     ASSERT_TRUE(Boot(4));
     ASSERT_TRUE(Crash());
     ASSERT_TRUE(FramesUntil([this] { return engine->time().timeScale() == 0.0f; }));
-    tracker->events.clear();
+    ClearEvents();
     videos->ready = true;
     Tap(*hud().reviveButton());
     videos->Finish(false);
     Frames(5);
     EXPECT_TRUE(hud().isCrashMenuOpen());
     EXPECT_EQ(engine->time().timeScale(), 0.0f);
-    EXPECT_THAT(tracker->events, ElementsAre("tap_revive level_num=4"));
+    EXPECT_THAT(Events(), ElementsAre("tap_revive level_num=4"));
     Tap(*hud().reviveButton());
     videos->Finish(true);
-    EXPECT_THAT(tracker->events, ElementsAre("tap_revive level_num=4", "tap_revive level_num=4",
+    EXPECT_THAT(Events(), ElementsAre("tap_revive level_num=4", "tap_revive level_num=4",
                                              "use_revive level_num=4"));
     EXPECT_FALSE(hud().isCrashMenuOpen());
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
@@ -145,9 +145,9 @@ TEST_F(ScreenFlowTest, RestartFromTheCrashMenuRebuildsTheLevelAtFullSpeed) {
     ASSERT_TRUE(Crash());
     ASSERT_TRUE(FramesUntil([this] { return engine->time().timeScale() == 0.0f; }));
     const LevelController* before = manager().level();
-    tracker->events.clear();
+    ClearEvents();
     Key(Key::Escape);
-    EXPECT_THAT(tracker->events, Contains("reset_level_from_crash level_num=4"));
+    EXPECT_THAT(Events(), Contains("reset_level_from_crash level_num=4"));
     EXPECT_FALSE(hud().isCrashMenuOpen());
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     ASSERT_TRUE(FramesUntil([&] { return In<MainMenuState>() && manager().level() != before; }));
@@ -200,7 +200,7 @@ TEST_F(ScreenFlowTest, AWatchedSkipVideoAdvancesTheLevelAndLeavesTheEndScreen) {
     EXPECT_EQ(Level(), 2);
     videos->Finish(true);
     EXPECT_EQ(Level(), 3);
-    EXPECT_THAT(tracker->events, IsEmpty());
+    EXPECT_THAT(Events(), IsEmpty());
 }
 
 TEST_F(ScreenFlowTest, TheFirstLevelsTutorialShowsItsHintAndHidesTheArrows) {
@@ -225,7 +225,7 @@ TEST_F(ScreenFlowTest, KeysAndAControllerWorkTheScreens) {
     EXPECT_FALSE(popup().isOpen());
     Key(Key::Space);
     EXPECT_TRUE(FramesUntil([this] { return In<GameplayState>(); }, 10));
-    EXPECT_THAT(tracker->events, Not(Contains(::testing::StartsWith("tap_start_booster"))));
+    EXPECT_THAT(Events(), Not(Contains(::testing::StartsWith("tap_start_booster"))));
     endScreen().Show(2);
     Frames(1);
     EndGameState& end = *engine->FindObjectOfType<EndGameState>(true);

@@ -1,5 +1,10 @@
 #include "tests/presentation/ShippedGame.h"
 
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "characters/OldPlayerController.h"
@@ -49,12 +54,37 @@ bool ShippedGame::Boot(int level, glm::ivec2 screen, bool drawn) {
         const Button* play = screen ? screen->tapToPlayButton() : nullptr;
         return play && play->isActiveAndEnabled();
     });
-    tracker = ServiceLocator::AddSystem<TrackerJournal>(*engine);
     return ready;
 }
 
 bool ShippedGame::FramesUntil(const std::function<bool()>& done, int limit) {
     return HeadlessDriver(*engine, kFrame).RunUntil(done, limit);
+}
+
+std::vector<std::string> ShippedGame::AllEvents() const {
+    std::vector<std::string> events;
+    std::ifstream log(data / "events.jsonl");
+    for (std::string line; std::getline(log, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line, nullptr, false);
+        if (call.is_discarded() || call.value("service", "") != "builtin_analytics" ||
+            call.value("call", "") != "CustomEvent") {
+            continue;
+        }
+        std::string event = call.value("name", "");
+        for (const auto& [key, value] : call["data"].items()) {
+            event +=
+                " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+        }
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<std::string> ShippedGame::Events() const {
+    std::vector<std::string> events = AllEvents();
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min(_eventsSeen, events.size())));
+    return events;
 }
 
 void ShippedGame::Picture(const std::string& name) {

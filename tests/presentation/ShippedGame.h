@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include "sdk/RewardedVideos.h"
 #include "tests/support/OffscreenEngine.h"
 #include "tests/support/TemporaryFolder.h"
-#include "tests/support/TrackerJournal.h"
 
 namespace brickfall::testing {
 
@@ -83,14 +83,22 @@ protected:
     }
     ErrorPopup& popup() const { return *engine->FindObjectOfType<ErrorPopup>(true); }
 
+    // The analytics custom events the game sent since boot (or the last ClearEvents), as
+    // "name key=value ...", read from the event log the outside services write.
+    std::vector<std::string> Events() const;
+    void ClearEvents() { _eventsSeen = AllEvents().size(); }
+
     CapturingLogSink log;
     TemporaryFolder data;
     std::unique_ptr<OffscreenEngine> offscreen;
     std::unique_ptr<Engine> headless;
     Engine* engine = nullptr;
     ScriptedInput* script = nullptr;
-    TrackerJournal* tracker = nullptr;
     std::shared_ptr<TestVideos> videos = std::make_shared<TestVideos>();
+
+private:
+    std::vector<std::string> AllEvents() const;
+    std::size_t _eventsSeen = 0;
 };
 
 }  // namespace brickfall::testing
