@@ -7,15 +7,19 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/UiModule.h"
 #include "framework/fsm/Fsm.h"
 #include "game/flow/EndGameState.h"
 #include "game/flow/MainMenuState.h"
+#include "presentation/hud/GameplayHUDController.h"
+#include "presentation/screens/EndGameScreenController.h"
+#include "presentation/screens/MainMenuScreenController.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
 namespace {
 
-// Where the autopilot touches the screen; the game reads only presses and releases.
+// Where the autopilot touches the screen in a race; the game reads only presses and releases.
 constexpr glm::vec2 kTouch{360.0f, 640.0f};
 constexpr const char* kHoleTag = "Hole";
 
@@ -47,7 +51,7 @@ Extent ExtentOf(const BoxCollider& box) {
 
 void Autopilot::Feed(Input& input, Engine& engine) {
     if (_tapping) {
-        input.ReleasePointer(kTouch);
+        input.ReleasePointer(_tapAt);
         _tapping = false;
         return;
     }
@@ -58,15 +62,55 @@ void Autopilot::Feed(Input& input, Engine& engine) {
     }
 }
 
-// On the menu a tap plays; on the end screen it goes on to the next race.
-void Autopilot::TapToPlay(Input& input, Engine& engine) {
+std::optional<glm::vec2> Autopilot::OpenSpotOf(const Button& button, Engine& engine) {
+    const Graphic* face = button.GetComponent<Graphic>();
+    if (!face) {
+        return std::nullopt;
+    }
+    // From the middle outwards, the first point where nothing else is drawn over it.
+    const Rect area = face->ScreenRect();
+    constexpr int kSteps = 8;
+    for (int ring = 0; ring <= kSteps / 2; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                const glm::vec2 at = area.center() + area.size() * glm::vec2(dx, dy) /
+                                                         static_cast<float>(kSteps + 1);
+                const Graphic* hit = UiModule::Raycast(engine, at);
+                if (hit && hit->GetComponentInParent<Button>() == &button) {
+                    return at;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Button* Autopilot::ButtonToTap(Engine& engine) {
     const Fsm* flow = _flows.First(engine);
     const FsmState* state = flow ? flow->currentState() : nullptr;
-    const auto* menu = dynamic_cast<const MainMenuState*>(state);
-    const auto* end = dynamic_cast<const EndGameState*>(state);
-    const bool waiting = (menu && !menu->startLevel) || (end && !end->needGoToMenu);
-    if (waiting && !_holding) {
-        input.PressPointer(kTouch);
+    Button* button = nullptr;
+    if (const auto* menu = dynamic_cast<const MainMenuState*>(state); menu && !menu->startLevel) {
+        const auto* screen = engine.FindObjectOfType<MainMenuScreenController>();
+        button = screen ? screen->tapToPlayButton() : nullptr;
+    } else if (const auto* end = dynamic_cast<const EndGameState*>(state);
+               end && !end->needGoToMenu) {
+        const auto* screen = engine.FindObjectOfType<EndGameScreenController>();
+        button = screen ? screen->continueButton() : nullptr;
+    } else if (const auto* hud = _huds.First(engine);
+               hud && hud->isCrashMenuOpen()) {
+        button = hud->crashRetryButton();
+    }
+    return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+// Taps the middle of the screen button that waits: play, continue, or restart after a crash.
+void Autopilot::TapToPlay(Input& input, Engine& engine) {
+    const Button* button = _holding ? nullptr : ButtonToTap(engine);
+    const std::optional<glm::vec2> spot = button ? OpenSpotOf(*button, engine) : std::nullopt;
+    if (spot) {
+        _tapAt = *spot;
+        input.MovePointer(_tapAt);
+        input.PressPointer(_tapAt);
         _tapping = true;
     }
 }

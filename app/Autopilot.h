@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "app/SceneLookup.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputSource.h"
@@ -12,12 +14,15 @@ namespace brickfall {
 
 class BoxCollider;
 class BuildingController;
+class Button;
 class Fsm;
+class GameplayHUDController;
 class OldPlayerController;
 
-// Plays the player's character through the pointer, the way a person would: taps to
-// play on the menu, in each intact building's jump trigger holds until the aim has swept
-// down to the building's jump angle, then lets go, and leaps over the holes in the track.
+// Plays the player's character through the pointer, the way a person would: taps the
+// menu's tap-to-play, the end screen's continue and the crash menu's restart where they are
+// drawn, in each intact building's jump trigger holds until the aim has swept down to the
+// building's jump angle, then lets go, and leaps over the holes in the track.
 class Autopilot final : public InputSource {
 public:
     // The leap that carries farthest: halfway between upright and flat.
@@ -28,6 +33,9 @@ public:
     static constexpr float kLastTakeOff = 0.5f;
 
     void Feed(Input& input, Engine& engine) override;
+    // A point of the button that a tap reaches (not covered by another control), nearest its
+    // middle; none when it is hidden everywhere.
+    static std::optional<glm::vec2> OpenSpotOf(const Button& button, Engine& engine);
 
     // Frames the pointer has been held at the current jump trigger; 0 when not aiming.
     std::int64_t aimingFrames() const { return _holding ? _heldFrames : 0; }
@@ -36,6 +44,8 @@ public:
 
 private:
     void TapToPlay(Input& input, Engine& engine);
+    // The screen button waiting for a tap: play, continue or restart; null when none is.
+    Button* ButtonToTap(Engine& engine);
     void Drive(Input& input, const OldPlayerController& player, Engine& engine);
     void Hold(Input& input, float targetAngle);
     bool ReadyToLetGo(const OldPlayerController& player) const;
@@ -46,8 +56,10 @@ private:
 
     SceneLookup<OldPlayerController> _players;
     SceneLookup<Fsm> _flows;
+    SceneLookup<GameplayHUDController> _huds;
     SceneLookup<BoxCollider> _boxes;
     bool _tapping = false;
+    glm::vec2 _tapAt{0.0f};
     bool _holding = false;
     std::int64_t _heldFrames = 0;
     float _targetAngle = 0.0f;

@@ -284,6 +284,8 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
     engine.AddModule(std::move(input));
     Renderer::Install(engine, std::make_unique<NullRenderer>());
+    // The autopilot presses the screens' buttons as a player would.
+    engine.AddModule(std::make_unique<UiModule>());
     if (!StartsARace(engine, err)) {
         return kAssetsError;
     }

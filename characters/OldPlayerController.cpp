@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiModule.h"
 #include "framework/ServiceLocator.h"
 #include "game/race/TimeManager.h"
 #include "presentation/feedback/HapticController.h"
@@ -137,10 +138,14 @@ void OldPlayerController::Update() {
 
 void OldPlayerController::ReadPointer() {
     const Input& input = Input::Of(engine());
-    if (input.GetPointerDown() && AcceptsPointer()) {
+    // A press on a screen button (retry, the crash menu) is the button's, not an aim.
+    if (input.GetPointerDown()) {
+        _pressOnUi = UiModule::IsPointerOverUI(engine());
+    }
+    if (input.GetPointerDown() && !_pressOnUi && AcceptsPointer()) {
         InputDownCommon();
     }
-    if (input.GetPointerUp() && AcceptsPointer()) {
+    if (input.GetPointerUp() && !_pressOnUi && AcceptsPointer()) {
         InputUpCommon();
     }
 }

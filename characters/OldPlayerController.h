@@ -130,6 +130,8 @@ private:
     Ref<TrajectoryLine> _trajectoryLine;
     Ref<Behaviour> _gameplayHUDController;
     Ref<TrackingSystem> _trackingSystem;
+    // The last press went to a screen button.
+    bool _pressOnUi = false;
 };
 
 }  // namespace brickfall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,6 +27,22 @@ public:
 
     void OnPointerDown(glm::vec2 position) override;
     void OnPointerDrag(glm::vec2 position) override;
+
+    static void Describe(TypeBuilder<Slider>& type) {
+        Selectable::Describe(type);
+        type.Field("minValue", &Slider::_min)
+            .Field("maxValue", &Slider::_max)
+            .Field("value", &Slider::_value)
+            .Field("wholeNumbers", &Slider::wholeNumbers)
+            .Field("fillRect", &Slider::_fill)
+            .Field("handleRect", &Slider::_handle);
+    }
+
+protected:
+    void Awake() override {
+        Selectable::Awake();
+        UpdateVisuals();
+    }
 
 private:
     void UpdateVisuals();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace brickfall {
@@ -17,6 +18,7 @@ void UiTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<RawImage>("RawImage");
     registry.AddComponent<Text>("Text");
     registry.AddComponent<Button>("Button");
+    registry.AddComponent<Slider>("Slider");
 }
 
 }  // namespace brickfall

@@ -2,7 +2,6 @@
 
 #include "data/player/PlayerDataBase.h"
 #include "data/sound/SoundSystem.h"
-#include "engine/input/Input.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
 
@@ -11,7 +10,9 @@ namespace brickfall {
 void EndGameState::OnEnter() {
     GameManager* manager = _gameManager.Get();
     _playerPosition = manager ? manager->GetPlayerPosition() : kFirstLosingPosition;
-    SetActive(_endGameScreen.Get(), true);
+    if (EndGameScreenController* screen = _endGameScreen.Get()) {
+        screen->Show(_playerPosition);
+    }
     SoundSystem::PlayCue(engine(), PlayerWon() ? "win" : "lose");
     SoundSystem::DuckMusic(engine(), true);
     PlayerDataBase* progress = playerData();
@@ -24,10 +25,6 @@ void EndGameState::OnEnter() {
 }
 
 std::string EndGameState::OnUpdate() {
-    // Until the end screen has its own continue control, any tap on the screen goes on.
-    if (Input::Of(engine()).GetPointerDown()) {
-        GoToMenu();
-    }
     if (!needGoToMenu) {
         return "";
     }
@@ -36,6 +33,9 @@ std::string EndGameState::OnUpdate() {
 }
 
 void EndGameState::OnExit() {
+    if (ScreenFade* fade = _fadeinOutCamera.Get()) {
+        fade->StartFadeIn();
+    }
     StartCoroutine(OnRealExit(kExitDelay), "OnRealExit");
     if (AdsManager* ads = adsManager.Get()) {
         ads->ShowInterstitialAfterRace(PlayerWon());
@@ -46,7 +46,9 @@ Coroutine EndGameState::OnRealExit(float delay) {
     if (delay != 0.0f) {
         co_await WaitForSeconds(delay);
     }
-    SetActive(_endGameScreen.Get(), false);
+    if (EndGameScreenController* screen = _endGameScreen.Get()) {
+        screen->Hide();
+    }
     SoundSystem::DuckMusic(engine(), false);
     GameManager* manager = _gameManager.Get();
     if (!manager) {

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameManager.h"
+#include "presentation/screens/EndGameScreenController.h"
+#include "presentation/screens/ScreenFade.h"
 #include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
@@ -26,6 +28,7 @@ public:
     static void Describe(TypeBuilder<Type>& type) {
         FsmState::Describe(type);
         type.Field("_endGameScreen", &EndGameState::_endGameScreen)
+            .Field("_fadeinOutCamera", &EndGameState::_fadeinOutCamera)
             .Field("_gameManager", &EndGameState::_gameManager)
             .Field("adsManager", &EndGameState::adsManager);
     }
@@ -43,7 +46,8 @@ private:
     bool PlayerWon() const { return _playerPosition < kFirstLosingPosition; }
     Coroutine OnRealExit(float delay);
 
-    Ref<GameObject> _endGameScreen;
+    Ref<EndGameScreenController> _endGameScreen;
+    Ref<ScreenFade> _fadeinOutCamera;
     Ref<GameManager> _gameManager;
     int _playerPosition = 0;
 };

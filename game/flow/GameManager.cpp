@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"
 #include "framework/utils/ListExtensions.h"
+#include "game/flow/FlowEvents.h"
 #include "game/level/Chunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelLayout.h"
@@ -23,6 +24,7 @@
 #include "game/race/FinishLine.h"
 #include "game/race/TimeManager.h"
 #include "presentation/CameraController.h"
+#include "presentation/screens/RewardedOffer.h"
 
 namespace brickfall {
 void GameManager::Awake() {
@@ -34,6 +36,14 @@ void GameManager::Awake() {
     _gameSettings.Writable().levelsData.InitLevels();
     _levelSettings.Writable().levelsData.InitLevels();
     _cameraController = Ref<CameraController>(engine().FindObjectOfType<CameraController>());
+    GameplayHUDController* hud = _gameplayHudController.Get();
+    if (Button* revive = hud ? hud->reviveButton() : nullptr) {
+        revive->onClick().AddListener([manager = Ref<GameManager>(this)] {
+            if (GameManager* live = manager.Get()) {
+                live->OnRespawnPressed();
+            }
+        });
+    }
 }
 
 PlayerDataBase* GameManager::playerData() const {
@@ -145,6 +155,12 @@ Coroutine GameManager::CreatePlayers(LevelSettingsBase::LevelData level,
         track->SetOwners(owners);
     }
     SetUpRace();
+    if (MainMenuScreenController* menu = _mainMenuScreenController.Get()) {
+        menu->ShowTapToPlay();
+    }
+    if (GameplayHUDController* hud = _gameplayHudController.Get()) {
+        hud->SetAmountOfBots(static_cast<int>(_bots.size()));
+    }
 }
 
 void GameManager::PlaceBots(const LevelSettingsBase::LevelData& level,
@@ -274,6 +290,12 @@ void GameManager::ResetAndLaunchLevel() {
         timeManager->StopSlowDown();
     }
     EnablePhysics(true);
+    if (GameplayHUDController* hud = _gameplayHudController.Get()) {
+        hud->ShowRespawnMenu(false);
+    }
+    if (MainMenuScreenController* menu = _mainMenuScreenController.Get()) {
+        menu->ShowLoading();
+    }
     LaunchLevel();
 }
 
@@ -289,8 +311,6 @@ void GameManager::EnablePhysics(bool enable) {
     if (enable) {
         engine().time().SetTimeScale(1.0f);
         StopCoroutine(kSlowDownSequence);
-        StopCoroutine(kCrashMenuStandInSequence);
-        _crashRetryDue = false;
     } else {
         _slowDown = StartCoroutine(SlowDown(), kSlowDownSequence);
     }
@@ -313,17 +333,32 @@ Coroutine GameManager::SlowDown() {
 }
 
 void GameManager::OnPlayerDead() {
-    // The respawn menu with its revive offer opens here once the gameplay display exists.
-    // Until then nothing could ever restart time, so the stand-in below retries the level.
+    if (GameplayHUDController* hud = _gameplayHudController.Get()) {
+        hud->ShowRespawnMenu(true);
+    }
     EnablePhysics(false);
-    StopCoroutine(kCrashMenuStandInSequence);
-    StartCoroutine(CrashMenuStandIn(), kCrashMenuStandInSequence);
 }
 
-Coroutine GameManager::CrashMenuStandIn() {
-    co_await _slowDown;
-    co_await WaitForSecondsRealtime(kCrashMenuStandInHold);
-    _crashRetryDue = engine().time().timeScale() == 0.0f;
+void GameManager::OnRespawnPressed() {
+    const PlayerDataBase* progress = playerData();
+    RewardedOffer::Run(
+        engine(),
+        {"tap_revive", "use_revive",
+         progress ? FlowEvents::Level(*progress) : FlowEvents::Parameters{}},
+        [manager = Ref<GameManager>(this)] {
+            GameManager* live = manager.Get();
+            if (!live) {
+                return;
+            }
+            if (GameplayHUDController* hud = live->_gameplayHudController.Get()) {
+                hud->ShowRespawnMenu(false);
+            }
+            GameObject* player = live->_player.Get();
+            if (auto* character = player ? player->GetComponent<CharacterController>() : nullptr) {
+                character->Revive();
+            }
+            live->EnablePhysics(true);
+        });
 }
 
 int GameManager::GetPlayerPosition() const {

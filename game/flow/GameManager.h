@@ -26,6 +26,8 @@
 #include "presentation/CameraController.h"
 #include "presentation/feedback/HapticController.h"
 #include "presentation/feedback/ScreenShaker.h"
+#include "presentation/hud/GameplayHUDController.h"
+#include "presentation/screens/MainMenuScreenController.h"
 
 namespace brickfall {
 
@@ -33,18 +35,14 @@ class PlayerDataBase;
 
 // The spine of a race: launches the player's level (track, start grid), starts the race
 // when the countdown ends, relaunches on a retry or a loss, advances on a win, keeps the
-// race clock and runs time down to a stop when the player dies.
+// race clock, and when the player dies runs time down to a stop and opens the crash menu,
+// whose revive is paid for by a rewarded video.
 class GameManager : public System {
 public:
     static constexpr const char* kSlowDownSequence = "SlowDown";
     static constexpr float kSlowDownDelay = 1.0f;
     static constexpr float kSlowDownLength = 0.5f;
     static constexpr float kSlowDownRate = 2.0f;
-    // Until the crash menu exists this sequence stands in for it after a death: it waits
-    // for the slow stop, holds the still picture this long (real seconds), then has the
-    // level restarted.
-    static constexpr const char* kCrashMenuStandInSequence = "CrashMenuStandIn";
-    static constexpr float kCrashMenuStandInHold = 1.0f;
     // The player's start point: the world up direction times this.
     static constexpr float kSpawnHeight = 1.5f;
 
@@ -60,11 +58,10 @@ public:
     int GetPlayerPosition() const;
     void OnRaceStart();
     float OnRaceEnd() const;
+    // The crash menu's revive: a rewarded video, then the player races on.
+    void OnRespawnPressed();
 
     bool isSlowingDown() const;
-    // Until the crash menu exists: the player died, time has stopped and stood still for a
-    // moment, so the level is due to restart as the menu's retry would restart it.
-    bool crashRetryDue() const { return _crashRetryDue; }
     HapticController* hapticController() const { return _hapticController.Get(); }
     LevelController* level() const { return _level.Get(); }
     GameObject* player() const { return _player.Get(); }
@@ -83,6 +80,7 @@ public:
             .Field("_hapticController", &GameManager::_hapticController)
             .Field("_screenShaker", &GameManager::_screenShaker)
             .Field("_gameplayHudController", &GameManager::_gameplayHudController)
+            .Field("_mainMenuScreenController", &GameManager::_mainMenuScreenController)
             .Field("_raceInfoProvider", &GameManager::_raceInfoProvider)
             .Field("_raceEndHandler", &GameManager::_raceEndHandler);
     }
@@ -93,7 +91,6 @@ protected:
 
 private:
     Coroutine SlowDown();
-    Coroutine CrashMenuStandIn();
     void OnPlayerDead();
     void SubscribeToPlayerDeath();
     glm::ivec2 ZoningLimits() const;
@@ -113,7 +110,8 @@ private:
     Ref<HapticController> _hapticController;
     Ref<ScreenShaker> _screenShaker;
     // The gameplay display; the player's controller talks to it through its own interface.
-    Ref<Behaviour> _gameplayHudController;
+    Ref<GameplayHUDController> _gameplayHudController;
+    Ref<MainMenuScreenController> _mainMenuScreenController;
     Ref<RaceInfoProvider> _raceInfoProvider;
     Ref<RaceEndHandler> _raceEndHandler;
 
@@ -135,7 +133,6 @@ private:
     int _levelId = -1;
     ZoningType _zone = ZoningType::CITY;
     CoroutineHandle _slowDown;
-    bool _crashRetryDue = false;
 };
 
 }  // namespace brickfall

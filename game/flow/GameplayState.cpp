@@ -1,5 +1,8 @@
 #include "game/flow/GameplayState.h"
 
+#include <algorithm>
+
+#include "characters/OnFireMeter.h"
 #include "data/player/PlayerDataBase.h"
 #include "game/flow/FlowEvents.h"
 #include "game/flow/GameManager.h"
@@ -19,6 +22,9 @@ void GameplayState::OnEnter() {
                     live->OnCountDownFinish();
                 }
             });
+    }
+    if (GameplayHUDController* screen = _gameplayScreen.Get()) {
+        screen->SetSliderColor(otherSettings().botsSurfaceColor);
     }
     _resetLevel = false;
     if (PlayerDataBase* progress = playerData()) {
@@ -46,24 +52,42 @@ void GameplayState::OnCountDownFinish() {
 }
 
 std::string GameplayState::OnUpdate() {
-    // The crash menu's retry stands in for the menu itself until the menu exists.
-    if (const GameManager* manager = _gameManager.Get(); manager && manager->crashRetryDue()) {
-        ResetLevelFromCrashMenu();
-    }
     if (_resetLevel) {
+        if (ScreenFade* fade = _fadeinOutCamera.Get()) {
+            fade->StartFadeIn();
+        }
         SetActive(_gameplayScreen.Get(), false);
         Invoke("OnResetLevel", kResetDelay);
         return RESET_EVENT;
     }
     if (RaceInfoProvider* standings = _raceInfoProvider.Get()) {
         standings->UpdateInfo();
-        // The display's progress sliders and place read the standings here once it exists.
+        ShowStandings(*standings);
     }
     return _finish ? TRANSITION_EVENT : "";
 }
 
+void GameplayState::ShowStandings(RaceInfoProvider& standings) {
+    GameplayHUDController* screen = _gameplayScreen.Get();
+    if (!screen) {
+        return;
+    }
+    screen->UpdateProgressSliders(standings.GetPlayerProgress(), standings.GetBotsProgress());
+    screen->UpdatePlayerPosition(standings.GetPlayerRacePosition());
+    // The star meter shows the player's on-fire level, up to its three stars.
+    const GameManager* manager = _gameManager.Get();
+    const GameObject* player = manager ? manager->player() : nullptr;
+    const auto* character = player ? player->GetComponent<CharacterController>() : nullptr;
+    if (const OnFireMeter* meter = character ? character->onFireMeter() : nullptr) {
+        screen->UpdateOnFireText(std::min(meter->onFireIndex(), GameplayHUDController::kStarCount));
+    }
+}
+
 void GameplayState::OnFinishLevel() {
     Invoke("Finish", otherSettings().transitionTimeGameplayCamTransition);
+    if (GameplayHUDController* screen = _gameplayScreen.Get()) {
+        screen->HideRetryButton();
+    }
 }
 
 void GameplayState::OnResetLevel() {

@@ -7,6 +7,8 @@
 #include "game/race/CountDownManager.h"
 #include "game/race/RaceEndHandler.h"
 #include "game/race/RaceInfoProvider.h"
+#include "presentation/hud/GameplayHUDController.h"
+#include "presentation/screens/ScreenFade.h"
 #include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
@@ -34,6 +36,7 @@ public:
     static void Describe(TypeBuilder<Type>& type) {
         FsmState::Describe(type);
         type.Field("_gameplayScreen", &GameplayState::_gameplayScreen)
+            .Field("_fadeinOutCamera", &GameplayState::_fadeinOutCamera)
             .Field("_gameManager", &GameplayState::_gameManager)
             .Field("_countdownManager", &GameplayState::_countdownManager)
             .Field("_raceEndHandler", &GameplayState::_raceEndHandler)
@@ -52,8 +55,11 @@ protected:
 private:
     void OnCountDownFinish();
     void Reset(const char* eventName);
+    // The standings, the player's place and on-fire level on the display.
+    void ShowStandings(RaceInfoProvider& standings);
 
-    Ref<Behaviour> _gameplayScreen;
+    Ref<GameplayHUDController> _gameplayScreen;
+    Ref<ScreenFade> _fadeinOutCamera;
     Ref<GameManager> _gameManager;
     Ref<CountDownManager> _countdownManager;
     Ref<RaceEndHandler> _raceEndHandler;

@@ -2,7 +2,6 @@
 
 #include "data/player/PlayerDataSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 
 namespace brickfall {
 void MainMenuState::Awake() {
@@ -22,6 +21,9 @@ void MainMenuState::OnEnter() {
 
 Coroutine MainMenuState::OnRealEnter(float delay, float delay2) {
     co_await WaitForSeconds(delay);
+    if (ScreenFade* fade = _fadeinOutCamera.Get()) {
+        fade->StartFadeOut();
+    }
     SetActive(_cam.Get(), true);
     SetActive(_mainMenuScreen.Get(), true);
     co_await WaitForSeconds(delay2);
@@ -29,10 +31,6 @@ Coroutine MainMenuState::OnRealEnter(float delay, float delay2) {
 }
 
 std::string MainMenuState::OnUpdate() {
-    // Until the menu screen has its own control, any tap on the screen is tap-to-play.
-    if (Input::Of(engine()).GetPointerDown()) {
-        StartLevel();
-    }
     return startLevel && !_ignoreInput ? PLAY_EVENT : "";
 }
 

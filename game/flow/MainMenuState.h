@@ -4,13 +4,15 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
 #include "game/flow/FlowState.h"
+#include "presentation/screens/ScreenFade.h"
 
 namespace brickfall {
 
 class GameObject;
 
 // The tap-to-play menu: shows the menu a moment after it is entered, takes input after one
-// second, and leaves with "play" on a tap; a tap made earlier is kept until then.
+// second, and leaves with "play" once its tap-to-play control (or the start booster's reward)
+// asks; a request made earlier is kept until then.
 class MainMenuState : public FlowState {
 public:
     static constexpr const char* PLAY_EVENT = "play";
@@ -25,6 +27,7 @@ public:
     static void Describe(TypeBuilder<Type>& type) {
         FsmState::Describe(type);
         type.Field("_mainMenuScreen", &MainMenuState::_mainMenuScreen)
+            .Field("_fadeinOutCamera", &MainMenuState::_fadeinOutCamera)
             .Field("_cam", &MainMenuState::_cam);
     }
 
@@ -40,6 +43,7 @@ private:
     Coroutine OnRealEnter(float delay, float delay2);
 
     Ref<GameObject> _mainMenuScreen;
+    Ref<ScreenFade> _fadeinOutCamera;
     Ref<GameObject> _cam;
     bool _ignoreInput = true;
 };

@@ -18,6 +18,8 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "tests/characters/ShippedAssetsFixture.h"
 

@@ -12,6 +12,8 @@
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "presentation/PresentationTypes.h"
 #include "presentation/feedback/FeedbackTypes.h"
 #include "tests/characters/CharacterFixture.h"
 
@@ -30,6 +32,9 @@ protected:
         CharacterTypes::Register(registry);
         PlayerTypes::Register(registry);
         DataTypes::Register(registry);
+        // The bots carry their off-screen indicator and its icon.
+        UiTypes::Register(registry);
+        PresentationTypes::Register(registry);
         AssetDatabase& database = AssetDatabase::Install(engine, BRICKFALL_SOURCE_ASSETS);
         if (const auto layers = database.LoadAsset<LayerSettings>("settings/layers")) {
             layers->ApplyTo(engine.layers(), world());

@@ -7,6 +7,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiModule.h"
+#include "presentation/screens/MainMenuScreenController.h"
 #include "tests/support/TrackAssets.h"
 
 namespace brickfall::testing {
@@ -118,14 +120,25 @@ std::string Bootstrap() {
 constexpr const char* kScene = R"({ "objects": [ { "name": "Game", "children": [
   { "name": "GameManager", "components": [ { "type": "GameManager",
       "_playerABTestHandler": "../PlayerHandler", "_timeManager": "../TimeManager",
-      "_botPrefabs": ["templates/bot"],
+      "_botPrefabs": ["templates/bot"], "_mainMenuScreenController": "../MenuScreen",
       "_raceInfoProvider": "../Race", "_raceEndHandler": "../Race" } ] },
   { "name": "Race", "components": [ { "type": "RaceInfoProvider" }, { "type": "RaceEndHandler" } ] },
   { "name": "PlayerHandler", "components": [
       { "type": "PlayerABTestHandler", "_playerControllerPrefab": "templates/player" } ] },
   { "name": "TimeManager", "components": [ { "type": "TimeManager" } ] },
   { "name": "CountDown", "active": false, "components": [ { "type": "CountDownManager" } ] },
-  { "name": "MenuScreen", "active": false },
+  { "name": "MenuScreen", "active": false, "components": [ { "type": "Canvas" },
+      { "type": "MainMenuScreenController", "_tapToPlayButton": "Tap",
+        "_mainMenuState": "../Flow/MainMenu" } ],
+    "children": [ { "name": "Tap", "active": false, "components": [
+      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+      { "type": "Image" }, { "type": "Button" } ] } ] },
+  { "name": "EndScreen", "active": false, "components": [ { "type": "Canvas" },
+      { "type": "EndGameScreenController", "_continueButton": "Continue",
+        "endGameState": "../Flow/EndGame" } ],
+    "children": [ { "name": "Continue", "components": [
+      { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
+      { "type": "Image" }, { "type": "Button" } ] } ] },
   { "name": "Flow", "components": [ { "type": "Fsm", "_startOnAwake": true } ], "children": [
     { "name": "MainMenu", "components": [ { "type": "MainMenuState",
         "_mainMenuScreen": "../../MenuScreen",
@@ -139,7 +152,7 @@ constexpr const char* kScene = R"({ "objects": [ { "name": "Game", "children": [
     { "name": "CamTransition", "components": [ { "type": "CamTransitionState",
         "_transitions": [ { "_transitionEvent": "finish", "_toState": "../EndGame" } ] } ] },
     { "name": "EndGame", "components": [ { "type": "EndGameState",
-        "_gameManager": "../../GameManager",
+        "_gameManager": "../../GameManager", "_endGameScreen": "../../EndScreen",
         "_transitions": [ { "_transitionEvent": "go_to_menu", "_toState": "../MainMenu" } ] } ] }
   ] },
   { "name": "CameraRig", "position": [0, 3, 0], "components": [ { "type": "CameraController" } ] }
@@ -188,6 +201,8 @@ bool GameFixture::Boot() {
     PlatformServices::Install(*engine, data.path());
     GameAssets::Install(*engine, assets.path());
     Renderer::Install(*engine, std::make_unique<NullRenderer>());
+    // The menu's tap to play and the end screen's continue are buttons, as in the game.
+    engine->AddModule(std::make_unique<UiModule>());
     engine->scenes().LoadScene(GameAssets::kBootstrapScene);
     return FramesUntil([this] {
         const GameManager* found = engine->FindObjectOfType<GameManager>();
@@ -204,6 +219,16 @@ void GameFixture::Frames(int count) {
 }
 
 void GameFixture::Tap() {
+    // On the menu a finger taps once the tap-to-play control is on screen.
+    if (InState(state<MainMenuState>())) {
+        FramesUntil(
+            [this] {
+                const auto* menu = engine->FindObjectOfType<MainMenuScreenController>();
+                const Button* play = menu ? menu->tapToPlayButton() : nullptr;
+                return play && play->isActiveAndEnabled();
+            },
+            120);
+    }
     script->Tap(script->framesFed(), {10, 10});
 }
 

@@ -64,8 +64,8 @@ TEST_F(GameManagerTest, AResetWhileThePlayerLiesDeadRestoresTimeAndStopsTheSlowD
     EXPECT_EQ(engine->FindObjectsOfType<LevelController>().size(), 1u);
 }
 
-// From level 4 on a knock-down kills the player; with no crash menu yet, the level restarts
-// by itself once time has run down to a stop and stood still for a moment.
+// From level 4 on a knock-down kills the player: time runs down to a stop and stays there
+// until the crash menu's revive or restart.
 class DeathRestartTest : public GameManagerTest {
 protected:
     void SetUp() override {
@@ -79,19 +79,20 @@ protected:
     }
 };
 
-TEST_F(DeathRestartTest, TimeRunsDownStandsStillAndThenTheLevelRestarts) {
+TEST_F(DeathRestartTest, TimeStopsUntilTheCrashMenusRestartRebuildsTheLevel) {
     const LevelController* before = manager().level();
     ASSERT_TRUE(FramesUntil([&] { return engine->time().timeScale() == 0.0f; }));
-    const double stopped = engine->time().unscaledTime();
+    Frames(120);
+    EXPECT_TRUE(InState(state<GameplayState>()));
+    EXPECT_EQ(engine->time().timeScale(), 0.0f);
+    state<GameplayState>().ResetLevelFromCrashMenu();
     ASSERT_TRUE(FramesUntil([&] { return !InState(state<GameplayState>()); }));
-    EXPECT_GE(engine->time().unscaledTime() - stopped, GameManager::kCrashMenuStandInHold - kFrame);
     EXPECT_TRUE(InState(state<MainMenuState>()));
     EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
     Frames(40);
     EXPECT_NE(manager().level(), before);
     EXPECT_EQ(engine->FindObjectsOfType<LevelController>().size(), 1u);
     EXPECT_EQ(player()->state(), States::START);
-    EXPECT_FALSE(manager().crashRetryDue());
     // The next race is the same level's second attempt.
     Tap();
     ASSERT_TRUE(FramesUntil([&] { return InState(state<GameplayState>()); }));
@@ -107,7 +108,6 @@ TEST_F(DeathRestartTest, ARevivedPlayerRacesOnAndTheLevelStays) {
     EXPECT_TRUE(InState(state<GameplayState>()));
     EXPECT_EQ(manager().level(), before);
     EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
-    EXPECT_FALSE(manager().crashRetryDue());
 }
 
 TEST_F(GameManagerTest, GoToNextLevelSavesTheNextLevelAndRebuildsTheTrack) {

@@ -19,6 +19,9 @@ class ScriptedRaceTest : public GameFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Boot());
+        // Off the menu first: its tap-to-play button covers the screen while it shows.
+        Tap();
+        ASSERT_TRUE(FramesUntil([&] { return InState(state<GameplayState>()); }));
         manager().StartGameRound();
     }
     // The walls on the player's line, nearest first.
