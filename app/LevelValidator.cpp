@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameAssets.h"
+#include "app/JumpWindows.h"
 #include "app/LaunchOptions.h"
 #include "app/LevelPreview.h"
 #include "app/LevelRaces.h"
@@ -152,15 +153,34 @@ int LevelValidator::Run(const std::filesystem::path& assets, const Options& opti
     }
     out << "win rate, levels 1 to " << kFirstLevels << ": " << first.Rate() << "\n"
         << "win rate, levels " << kFirstLevels + 1 << " on: " << later.Rate() << "\n";
-    if (failing.empty()) {
+    std::vector<std::string> outside;
+    for (const JumpWindows::Window& window : JumpWindows::Measure(assets)) {
+        out << window.Line() << "\n";
+        if (!window.botRangeInside) {
+            outside.push_back(window.building);
+        }
+    }
+    if (failing.empty() && outside.empty()) {
         out << "all " << levels << " levels pass" << std::endl;
         return 0;
     }
-    out << failing.size() << (failing.size() == 1 ? " level fails:" : " levels fail:");
-    for (const int levelId : failing) {
-        out << " " << levelId + 1 << " (id " << levelId << ")";
+    if (!failing.empty()) {
+        out << failing.size() << (failing.size() == 1 ? " level fails:" : " levels fail:");
+        for (const int levelId : failing) {
+            out << " " << levelId + 1 << " (id " << levelId << ")";
+        }
+        out << "\n";
     }
-    out << std::endl;
+    if (!outside.empty()) {
+        out << outside.size()
+            << (outside.size() == 1 ? " building's bot range falls" : " buildings' bot ranges fall")
+            << " outside the jump window:";
+        for (const std::string& building : outside) {
+            out << " " << building;
+        }
+        out << "\n";
+    }
+    out << std::flush;
     return 1;
 }
 

@@ -12,8 +12,9 @@ namespace brickfall {
 // brickfall --validate-levels [--assets DIR] [--seed S] [--races N]: lays every level of the
 // shipped settings and inspects its track (TrackInspection), races it N times with the
 // autopilot and the level's bots (LevelRaces), and prints one line per level, then the
-// player's win rate over the first ten levels and over the rest. Exit status 1 names every
-// level that fails: a problem on its track, or a race the player did not finish.
+// player's win rate over the first ten levels and over the rest, then every building's jump
+// window (JumpWindows). Exit status 1 names every level that fails (a problem on its track,
+// or a race the player did not finish) and every building whose bot range leaves its window.
 class LevelValidator {
 public:
     static constexpr const char* kFlag = "--validate-levels";

@@ -46,24 +46,24 @@ const BoxCollider* TriggerOn(const GameObject& object) {
     return nullptr;
 }
 
-// The building's own trigger, else the separate one that names it, beside it in its chunk.
-const BoxCollider* JumpTriggerOf(const BuildingController& building) {
+}  // namespace
+
+const BoxCollider* TrackInspection::JumpTriggerOf(const BuildingController& building) {
     if (const BoxCollider* own = TriggerOn(building.gameObject())) {
         return own;
     }
-    const Chunk* chunk = building.GetComponentInParent<Chunk>();
-    if (!chunk) {
+    const Transform* holder = building.transform().parent();
+    if (!holder) {
         return nullptr;
     }
-    for (const auto* separate : chunk->GetComponentsInChildren<ObstacleSeparateJumpTrigger>(true)) {
+    for (const auto* separate :
+         holder->gameObject().GetComponentsInChildren<ObstacleSeparateJumpTrigger>(true)) {
         if (separate->GetBuildingController() == &building) {
             return TriggerOn(separate->gameObject());
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 void TrackInspection::Box::Add(const BoxCollider& collider) {
     const Transform& at = collider.transform();

@@ -24,6 +24,9 @@ public:
 
     std::vector<std::string> Problems();
 
+    // The building's own trigger, else the separate one beside it that names it.
+    static const BoxCollider* JumpTriggerOf(const BuildingController& building);
+
 private:
     struct Box {
         glm::vec3 lo{1e9f};

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ using ::testing::Not;
 
 // The shipped designer data with a level list of its own: three short city levels, the
 // second laid from a piece that is broken on purpose, with a building standing over the
-// gap of its hole and two buildings laid into each other.
+// gap of its hole and two buildings laid into each other; and one more building, a tower
+// whose bots would leap too flat to clear it.
 class LevelValidatorTest : public ::testing::Test {
 protected:
     LevelValidatorTest() {
@@ -52,6 +54,14 @@ protected:
       ] }
   ]
 })");
+        // A tower whose bots would leap far too flat to clear it.
+        std::string tower = Read("templates/buildings/tower.json");
+        for (const auto& [from, to] :
+             {std::pair{"\"_botJumpAngleMin\": 21", "\"_botJumpAngleMin\": 6"},
+              std::pair{"\"_botJumpAngleMax\": 31", "\"_botJumpAngleMax\": 9"}}) {
+            tower.replace(tower.find(from), std::string(from).size(), to);
+        }
+        Write("templates/buildings/flat_tower.json", tower);
         Write("settings/levels.json", R"({
   "type": "LevelSettingsBase",
   "levelsData": {
@@ -69,6 +79,11 @@ protected:
     }
 
     std::filesystem::path assets() const { return folder.path(); }
+
+    std::string Read(const std::string& path) const {
+        std::ifstream file(assets() / path);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
 
     void Write(const std::string& path, const std::string& text) const {
         std::ofstream(assets() / path) << text;
@@ -96,6 +111,11 @@ TEST_F(LevelValidatorTest, NamesTheBrokenLevelWithItsProblemsAndPassesTheOthers)
     EXPECT_THAT(outcome.out, HasSubstr("level 3 (id 2, CITY): ok;"));
     EXPECT_THAT(outcome.out, HasSubstr("win rate, levels 1 to 10: "));
     EXPECT_THAT(outcome.out, HasSubstr("\n1 level fails: 2 (id 1)\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("jump window of tower/Tower: "));
+    EXPECT_THAT(outcome.out, HasSubstr("; bot range 21 to 31 inside\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("; bot range 6 to 9 falls outside\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("\n1 building's bot range falls outside the jump window: "
+                                       "flat_tower/Tower\n"));
 }
 
 TEST_F(LevelValidatorTest, TheSameSeedGivesTheSameReport) {
