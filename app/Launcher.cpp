@@ -30,6 +30,8 @@
 #include "engine/ui/UiModule.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/GameManager.h"
+#include "presentation/debug/DebugOptions.h"
+#include "sdk/TamselkitSdk.h"
 
 namespace brickfall {
 
@@ -153,6 +155,7 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     Renderer& installed = Renderer::Install(engine, std::move(renderer));
     engine.AddModule(std::make_unique<UiModule>());
     DebugPanel::Install(engine);
+    DebugOptions::ShowOnDebugPanel(engine);
     if (!options.level) {
         engine.scenes().LoadScene(GameAssets::kBootstrapScene);
     } else if (!LevelPreview::Stage(engine, *options.level, err)) {
@@ -198,6 +201,8 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     Engine engine;
     SeedRandomSources(engine, options);
     PlatformServices::Install(engine, options.dataDir);
+    // The publisher's local stand-in serves the game's rewarded videos, windowed or not.
+    TamselkitSdk::Install(engine);
     // Nobody listens to a headless run or a screenshot: their mixer runs on the game's clock.
     Audio::Install(engine, window && !window->offscreen());
     GameAssets::Install(engine, assets);

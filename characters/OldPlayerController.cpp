@@ -9,7 +9,7 @@
 #include "characters/RaceInfo.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
-#include "data/tracking/EventTracker.h"
+#include "data/tracking/TrackingSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -76,9 +76,7 @@ void OldPlayerController::Awake() {
         line->SetDrawDistance(_otherSettings->trajectoryDrawDistance);
     }
     _trajectoryLine = Ref<TrajectoryLine>(line);
-    if (auto* tracker = ServiceLocator::GetSystem<EventTracker>(engine())) {
-        _trackingSystem = Ref<System>(dynamic_cast<System*>(tracker));
-    }
+    _trackingSystem = Ref<TrackingSystem>(ServiceLocator::GetSystem<TrackingSystem>(engine()));
 }
 
 void OldPlayerController::Init(const glm::vec3& pos, TimeManager* timeManager,
@@ -457,7 +455,7 @@ void OldPlayerController::OnCollisionStay(const Collision& collision) {
 }
 
 void OldPlayerController::SendObstacleHitTracking(std::string_view obstacleName) {
-    if (auto* tracker = dynamic_cast<EventTracker*>(_trackingSystem.Get())) {
+    if (TrackingSystem* tracker = _trackingSystem.Get()) {
         tracker->CustomEvent(kObstacleHitEvent, {{kChunkNameParameter, std::string(obstacleName)}});
     }
 }

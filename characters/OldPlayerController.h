@@ -17,7 +17,7 @@ namespace brickfall {
 
 class CameraController;
 class PlayerHud;
-class System;
+class TrackingSystem;
 
 // The player's character: presses aim (time slows, the body sweeps between the steepest
 // and flattest jump angle, the predicted flight is drawn), releases jump; some buildings
@@ -125,7 +125,7 @@ private:
     TextureScroll _currectScroll;
     Ref<TrajectoryLine> _trajectoryLine;
     Ref<Behaviour> _gameplayHUDController;
-    Ref<System> _trackingSystem;
+    Ref<TrackingSystem> _trackingSystem;
 };
 
 }  // namespace brickfall

@@ -1,7 +1,7 @@
 #include "characters/PlayerABTestHandler.h"
 
 #include "data/settings/OtherSettingsSystem.h"
-#include "data/tracking/EventTracker.h"
+#include "data/tracking/TrackingSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Log.h"
 #include "framework/ServiceLocator.h"
@@ -12,8 +12,8 @@ void PlayerABTestHandler::Awake() {
     _oldPlayerController.Reset();
     _playerSwipeController.Reset();
     _otherSettings = SettingsOf<OtherSettingsSystem>(engine());
-    if (auto* tracker = ServiceLocator::GetSystem<EventTracker>(engine())) {
-        _trackingSystem = Ref<System>(dynamic_cast<System*>(tracker));
+    if (auto* tracker = ServiceLocator::GetSystem<TrackingSystem>(engine())) {
+        _trackingSystem = Ref<TrackingSystem>(tracker);
         tracker->ChangeBuildID(kBuildId);
     }
     _haveLoaded = true;

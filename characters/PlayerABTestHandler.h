@@ -10,13 +10,14 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/App.h"
 
 namespace brickfall {
 
 class CameraController;
 class HapticController;
 class ScreenShaker;
-class System;
+class TrackingSystem;
 class TimeManager;
 
 // Creates the player's character from its template and passes the game flow's calls on to
@@ -25,7 +26,7 @@ class TimeManager;
 class PlayerABTestHandler : public Behaviour {
 public:
     // Reported to analytics as the build identifier.
-    static constexpr const char* kBuildId = "0.1.0";
+    static constexpr const char* kBuildId = App::kVersion;
     // What GetPlayerPosition answers when the template carries no controller.
     static constexpr int kPositionWithoutController = 3;
 
@@ -53,7 +54,7 @@ private:
     Ref<OldPlayerController> _oldPlayerController;
     Ref<PlayerSwipeController> _playerSwipeController;
     BoundSettings<OtherSettingsBase> _otherSettings;
-    Ref<System> _trackingSystem;
+    Ref<TrackingSystem> _trackingSystem;
     bool _haveLoaded = false;
 };
 

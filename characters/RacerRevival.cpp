@@ -1,18 +1,13 @@
 #include "characters/RacerRevival.h"
 
-#include "data/player/PlayerDataSystem.h"
+#include "data/abtest/ABTestManager.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/core/GameObject.h"
-#include "framework/ServiceLocator.h"
 
 namespace brickfall {
 
 bool RacerRevival::IsReviveMode(const GameObject& racer) {
-    if (!racer.CompareTag(kPlayerTag)) {
-        return false;
-    }
-    const auto* players = ServiceLocator::GetSystem<PlayerDataSystem>(racer.engine());
-    return players && players->PlayerDataBase().Level > kLastLevelWithoutRevive;
+    return racer.CompareTag(kPlayerTag) && ABTestManager::IsReviveForRV(racer.engine());
 }
 
 glm::vec3 RacerRevival::PutBackPosition(const glm::vec3& racer, const glm::vec3& hole,

@@ -22,10 +22,8 @@ public:
     static constexpr const char* kPlayerTag = "Player";
     // A racer revived from an offer comes back this far above and beyond its hole.
     static constexpr glm::vec3 kRevivedHoleOffset{0.0f, 5.0f, 2.5f};
-    // Revive offers start after this many levels.
-    static constexpr int kLastLevelWithoutRevive = 3;
-
-    // From level 4 on, the player's knock-downs and holes wait for a revive offer.
+    // The player's knock-downs and holes wait for a revive offer when the A/B test says so
+    // (from level 4 on).
     static bool IsReviveMode(const GameObject& racer);
     // Where a racer at `racer` that fell into the hole at `hole` comes back: on its own lane,
     // at the hole's height and track position moved by spawnDistanceFromHoles, or by

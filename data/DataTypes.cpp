@@ -13,6 +13,8 @@
 #include "data/settings/PowerupSettingsSystem.h"
 #include "data/settings/RubberBandingSystem.h"
 #include "data/settings/ZoningSettingsSystem.h"
+#include "data/tracking/ProgressionAnalyticsSystem.h"
+#include "data/tracking/TrackingSystem.h"
 #include "engine/assets/TypeRegistry.h"
 
 namespace brickfall {
@@ -41,6 +43,8 @@ void DataTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<FeedbackSettingsSystem>("FeedbackSettingsSystem");
     registry.AddAsset<NotificationSettingsBase>("NotificationSettingsBase");
     registry.AddComponent<NotificationSettingsSystem>("NotificationSettingsSystem");
+    registry.AddComponent<TrackingSystem>("TrackingSystem");
+    registry.AddComponent<ProgressionAnalyticsSystem>("ProgressionAnalyticsSystem");
     registry.AddAsset<SoundSettingsBase>("SoundSettingsBase");
     registry.AddComponent<SoundSystem>("SoundSystem");
 }

@@ -15,6 +15,8 @@ class ServiceLocator;
 class App : public Behaviour {
 public:
     static constexpr int kExecutionOrder = -500;
+    // The application's version, as the analytics services are told it.
+    static constexpr const char* kVersion = "0.1.0";
 
     SceneField initialScene;
 

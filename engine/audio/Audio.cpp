@@ -91,8 +91,8 @@ Audio::VoiceId Audio::Play(const SoundRequest& request) {
     _log.Append({{"service", "audio"},
                  {"call", "Play"},
                  {"sound", request.name},
-                 {"volume", settings.volume},
-                 {"pitch", settings.pitch},
+                 {"volume", EventLog::Short(settings.volume)},
+                 {"pitch", EventLog::Short(settings.pitch)},
                  {"loop", settings.loop},
                  {"voice", voice != Mixer::kNoVoice},
                  {"frame", _time.frameCount()}});
@@ -115,7 +115,7 @@ void Audio::PlayMusic(std::string_view name, std::shared_ptr<const SoundClip> cl
     _log.Append({{"service", "audio"},
                  {"call", "PlayMusic"},
                  {"music", name},
-                 {"volume", volume},
+                 {"volume", EventLog::Short(volume)},
                  {"frame", _time.frameCount()}});
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/EventLog.h"
 
+#include <charconv>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -15,6 +17,14 @@ EventLog& EventLog::Of(Engine& engine) {
         return *log;
     }
     return services.Emplace<EventLog>(PlatformServices::DataFolderOf(engine).File(kFileName));
+}
+
+double EventLog::Short(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double wide = 0.0;
+    std::from_chars(text, written.ptr, wide);
+    return wide;
 }
 
 bool EventLog::Append(const nlohmann::json& record) {

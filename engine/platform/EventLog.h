@@ -19,6 +19,10 @@ public:
     // The engine's log, in its data folder; made on first use.
     static EventLog& Of(Engine& engine);
 
+    // A float as the shortest decimal that reads back as it (0.35, not 0.3499999940395355),
+    // for records that carry floats.
+    static double Short(float value);
+
     // False (and one error for the first failure) when the line could not be written.
     bool Append(const nlohmann::json& record);
     const std::filesystem::path& path() const { return _path; }

@@ -179,7 +179,18 @@ void SdlEventSource::HandleKey(const SDL_Event& event, Input& input) {
     }
 }
 
+void SdlEventSource::CountFingers(const SDL_Event& event, Input& input) {
+    if (event.type == SDL_FINGERDOWN && ++_fingersDown == kDebugPanelFingers) {
+        input.PressKey(Key::F1);
+    } else if (event.type == SDL_FINGERUP && _fingersDown > 0) {
+        if (_fingersDown-- == kDebugPanelFingers) {
+            input.ReleaseKey(Key::F1);
+        }
+    }
+}
+
 void SdlEventSource::HandleTouch(const SDL_Event& event, Input& input, Engine& engine) {
+    CountFingers(event, input);
     const SDL_TouchFingerEvent& touch = event.tfinger;
     if (event.type == SDL_FINGERDOWN && !_primaryFinger) {
         _primaryFinger = touch.fingerId;

@@ -1,7 +1,5 @@
 #include "game/flow/EndGameState.h"
 
-#include <cstdio>
-
 #include "data/player/PlayerDataBase.h"
 #include "data/sound/SoundSystem.h"
 #include "engine/input/Input.h"
@@ -20,13 +18,8 @@ void EndGameState::OnEnter() {
     if (!progress) {
         return;
     }
-    FlowEvents::Parameters parameters = FlowEvents::Race(*progress);
-    parameters["win"] = PlayerWon() ? "true" : "false";
-    parameters["position"] = std::to_string(_playerPosition);
-    char duration[32];
-    std::snprintf(duration, sizeof duration, "%.3f", manager ? manager->OnRaceEnd() : 0.0f);
-    parameters["duration"] = duration;
-    FlowEvents::Send(engine(), "game_end", parameters);
+    FlowEvents::SendRaceEnd(engine(), *progress, _playerPosition, PlayerWon(),
+                            manager ? manager->OnRaceEnd() : 0.0f);
     progress->ResetAttempts();
 }
 
@@ -44,6 +37,9 @@ std::string EndGameState::OnUpdate() {
 
 void EndGameState::OnExit() {
     StartCoroutine(OnRealExit(kExitDelay), "OnRealExit");
+    if (AdsManager* ads = adsManager.Get()) {
+        ads->ShowInterstitialAfterRace(PlayerWon());
+    }
 }
 
 Coroutine EndGameState::OnRealExit(float delay) {
@@ -60,6 +56,9 @@ Coroutine EndGameState::OnRealExit(float delay) {
         manager->GoToNextLevel();
     } else {
         manager->ResetAndLaunchLevel();
+    }
+    if (AdsManager* ads = adsManager.Get()) {
+        ads->CheckBanner();
     }
 }
 

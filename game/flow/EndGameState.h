@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameManager.h"
+#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
@@ -25,10 +26,13 @@ public:
     static void Describe(TypeBuilder<Type>& type) {
         FsmState::Describe(type);
         type.Field("_endGameScreen", &EndGameState::_endGameScreen)
-            .Field("_gameManager", &EndGameState::_gameManager);
+            .Field("_gameManager", &EndGameState::_gameManager)
+            .Field("adsManager", &EndGameState::adsManager);
     }
 
     bool needGoToMenu = false;
+    // Asked for an interstitial on leaving and for the banner once the next level is built.
+    Ref<AdsManager> adsManager;
 
 protected:
     void OnEnter() override;

@@ -24,7 +24,7 @@ void GameplayState::OnEnter() {
     if (PlayerDataBase* progress = playerData()) {
         progress->IncNumGames();
         progress->IncNumAttempts();
-        FlowEvents::Send(engine(), "game_start", FlowEvents::Race(*progress));
+        FlowEvents::SendRaceStart(engine(), *progress);
     }
     if (GameManager* manager = _gameManager.Get()) {
         manager->OnRaceStart();
@@ -89,6 +89,10 @@ void GameplayState::Reset(const char* eventName) {
     }
     if (GameManager* manager = _gameManager.Get()) {
         manager->EnablePhysics(true);
+    }
+    // A retry counts as a lost race.
+    if (AdsManager* ads = adsManager.Get()) {
+        ads->ShowInterstitialAfterRace(false);
     }
     _resetLevel = true;
 }

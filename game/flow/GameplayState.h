@@ -7,6 +7,7 @@
 #include "game/race/CountDownManager.h"
 #include "game/race/RaceEndHandler.h"
 #include "game/race/RaceInfoProvider.h"
+#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
@@ -36,8 +37,12 @@ public:
             .Field("_gameManager", &GameplayState::_gameManager)
             .Field("_countdownManager", &GameplayState::_countdownManager)
             .Field("_raceEndHandler", &GameplayState::_raceEndHandler)
-            .Field("_raceInfoProvider", &GameplayState::_raceInfoProvider);
+            .Field("_raceInfoProvider", &GameplayState::_raceInfoProvider)
+            .Field("adsManager", &GameplayState::adsManager);
     }
+
+    // Asked for an interstitial on a retry.
+    Ref<AdsManager> adsManager;
 
 protected:
     void OnEnter() override;

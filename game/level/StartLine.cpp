@@ -1,8 +1,13 @@
 #include "game/level/StartLine.h"
 
+#include "data/abtest/ABTestManager.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace brickfall {
+
+bool StartLine::IsShowStartRV() const {
+    return ABTestManager::IsShowStartRV(engine());
+}
 
 void StartLine::Start() {
     if (!IsShowStartRV()) {

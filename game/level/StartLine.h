@@ -17,8 +17,8 @@ public:
 
 protected:
     void Start() override;
-    // The A/B switch for the start rewarded video; off until the ads cohort decides it.
-    virtual bool IsShowStartRV() const { return false; }
+    // The A/B test's switch for the start booster's rewarded video.
+    virtual bool IsShowStartRV() const;
 };
 
 }  // namespace brickfall

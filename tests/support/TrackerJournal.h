@@ -1,28 +1,29 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "data/tracking/EventTracker.h"
-#include "framework/System.h"
+#include "data/tracking/TrackingSystem.h"
 
 namespace brickfall::testing {
 
-// Writes every analytics call as "event key=value ...".
-class TrackerJournal : public System, public EventTracker {
+// Writes every custom event as "event key=value ..." (keys sorted) and keeps the build id;
+// the level events are left out. Added to the registry, it is the game's tracking system.
+class TrackerJournal : public TrackingSystem {
 public:
     std::vector<std::string> events;
     std::string buildId;
-    void CustomEvent(std::string_view name,
-                     const std::map<std::string, std::string>& parameters) override {
+    void CustomEvent(std::string_view name, const AnalyticsParameters& parameters) override {
         std::string line(name);
         for (const auto& [key, value] : parameters) {
-            line += " " + key + "=" + value;
+            line += " " + key + "=" + ToText(value);
         }
         events.push_back(line);
     }
+    void LevelStart(std::string_view, int, AnalyticsParameters&) override {}
+    void LevelComplete(std::string_view, int, AnalyticsParameters&, int) override {}
+    void LevelFail(std::string_view, int, AnalyticsParameters&, int) override {}
     void ChangeBuildID(std::string_view id) override { buildId = id; }
 };
 
