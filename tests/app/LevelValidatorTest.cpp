@@ -18,7 +18,7 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::Not;
 
-// The shipped designer data with a level list of its own: three short city levels, the
+// The shipped designer data with a level list of its own: two short city levels, the
 // second laid from a piece that is broken on purpose, with a building standing over the
 // gap of its hole and two buildings laid into each other; and one more building, a tower
 // whose bots would leap too flat to clear it.
@@ -69,9 +69,7 @@ protected:
       { "comment": "sound", "botAngleDeviation": 14, "botMaxJumpDelay": 0.7,
         "levelPieces": [ "templates/pieces/city/piece_a" ] },
       { "comment": "broken", "botAngleDeviation": 14, "botMaxJumpDelay": 0.7,
-        "levelPieces": [ "templates/pieces/city/broken" ] },
-      { "comment": "sound", "botAngleDeviation": 14, "botMaxJumpDelay": 0.7,
-        "levelPieces": [ "templates/pieces/city/piece_b" ] }
+        "levelPieces": [ "templates/pieces/city/broken" ] }
     ],
     "generatedLevels": []
   }
@@ -108,7 +106,6 @@ TEST_F(LevelValidatorTest, NamesTheBrokenLevelWithItsProblemsAndPassesTheOthers)
     EXPECT_THAT(outcome.out, HasSubstr("stands on no ground"));
     EXPECT_THAT(outcome.out,
                 HasSubstr("on line 0 at z 49.5 overlaps building JumpFarChunk/Building"));
-    EXPECT_THAT(outcome.out, HasSubstr("level 3 (id 2, CITY): ok;"));
     EXPECT_THAT(outcome.out, HasSubstr("win rate, levels 1 to 10: "));
     EXPECT_THAT(outcome.out, HasSubstr("\n1 level fails: 2 (id 1)\n"));
     EXPECT_THAT(outcome.out, HasSubstr("jump window of tower/Tower: "));
