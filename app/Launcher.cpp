@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "app/LevelPreview.h"
+#include "app/LevelValidator.h"
 #include "app/RaceSeries.h"
 #include "app/SceneLookup.h"
 #include "characters/OldPlayerController.h"
@@ -44,6 +46,9 @@ void Launcher::SeedRandomSources(Engine& engine, const LaunchOptions& options) {
 
 int Launcher::Main(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
+    if (std::find(arguments.begin(), arguments.end(), LevelValidator::kFlag) != arguments.end()) {
+        return LevelValidator::Main(arguments, out, err);
+    }
     std::string error;
     const std::optional<LaunchOptions> options = LaunchOptions::Parse(arguments, error);
     if (!options) {

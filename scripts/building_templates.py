@@ -90,6 +90,10 @@ HALF = [0.5, 0.5, 0.5]
 CITY = ["bricks_city", "bricks_city_dark"]
 DESERT = ["bricks_desert", "sandstone"]
 FOREST = ["bricks_forest", "moss_dark"]
+ABSTRACT = ["bricks_abstract", "stripe_abstract"]
+CASTLE = ["bricks_castle", "castle_wall"]
+MOUNTAIN = ["bricks_mountain", "rock"]
+BEACH = ["bricks_beach", "umbrella_white"]
 
 BUILDINGS = {
     # Jump high: a narrow tower, cleared by a steep leap from well before it.
@@ -143,6 +147,98 @@ BUILDINGS = {
     "kiosk": building("Kiosk", [
         block([-0.75, 0, 0], [0.75, 1.2, 1.5], [0.75, 0.6, 0.75], ["teal_paint", "trim_white"]),
         block([-0.75, 1.2, 0], [0.75, 1.5, 1.5], [1.5, 0.3, 1.5], ["terracotta"]),
+    ], (20, 41), (-2.5, -2.0), {"_customBuilding": True}),
+
+    # The newer buildings each keep inside the outline of an older one of the same kind and
+    # take off from the same trigger, so the older one's bot range clears them too.
+    # Jump high, tower outline: a lodge under a stepped gable.
+    "pine_lodge": building("PineLodge", [
+        block([-0.75, 0, 0], [0.75, 1.5, 1.0], HALF, FOREST),
+        block([-0.75, 1.5, 0], [0.75, 2.0, 1.0], [0.75, 0.5, 0.5], ["tree_trunk"]),
+        block([-0.25, 2.0, 0], [0.25, 2.5, 1.0], HALF, ["tree_trunk"]),
+    ], (21, 31), (-3.0, -2.5)),
+    # Jump high, tower outline: cubes narrowing upwards.
+    "cube_stack": building("CubeStack", [
+        block([-0.75, 0, 0], [0.75, 1.0, 1.0], HALF, ABSTRACT),
+        block([-0.5, 1.0, 0], [0.5, 2.0, 1.0], HALF, ["abstract_yellow", "abstract_cyan"]),
+        block([-0.25, 2.0, 0.25], [0.25, 2.5, 0.75], HALF, ["stripe_abstract"]),
+    ], (21, 31), (-3.0, -2.5)),
+    # Jump high, tower outline: a keep with merlons at its corners.
+    "keep": building("Keep", [
+        block([-0.75, 0, 0], [0.75, 2.0, 1.0], HALF, CASTLE),
+        block([-0.75, 2.0, 0], [-0.25, 2.5, 0.5], HALF, ["cobble_edge"]),
+        block([0.25, 2.0, 0], [0.75, 2.5, 0.5], HALF, ["cobble_edge"]),
+        block([-0.75, 2.0, 0.5], [-0.25, 2.5, 1.0], HALF, ["cobble_edge"]),
+        block([0.25, 2.0, 0.5], [0.75, 2.5, 1.0], HALF, ["cobble_edge"]),
+    ], (21, 31), (-3.0, -2.5)),
+    # Jump high, tower outline: a lookout cabin on four legs.
+    "lifeguard_tower": building("LifeguardTower", [
+        block([-0.75, 0, 0], [-0.5, 1.5, 0.25], [0.25, 0.5, 0.25], ["plank_edge"]),
+        block([0.5, 0, 0], [0.75, 1.5, 0.25], [0.25, 0.5, 0.25], ["plank_edge"]),
+        block([-0.75, 0, 0.75], [-0.5, 1.5, 1.0], [0.25, 0.5, 0.25], ["plank_edge"]),
+        block([0.5, 0, 0.75], [0.75, 1.5, 1.0], [0.25, 0.5, 0.25], ["plank_edge"]),
+        block([-0.75, 1.5, 0], [0.75, 2.5, 1.0], HALF, BEACH),
+    ], (21, 31), (-3.0, -2.5)),
+    # Jump high, stepped-block outline: a house on a trunk above a low deck.
+    "treehouse": building("Treehouse", [
+        block([-0.75, 0, 0], [0.75, 0.5, 3.0], [0.75, 0.5, 0.75], ["tree_trunk"]),
+        block([-0.25, 0.5, 1.0], [0.25, 1.0, 2.0], HALF, ["tree_trunk"]),
+        block([-0.75, 1.0, 1.0], [0.75, 2.0, 2.0], HALF, FOREST),
+    ], (26, 40), (-2.5, -2.0)),
+    # Jump far, long-block outline: a low wall with merlons along its top.
+    "battlement": building("Battlement", [
+        block([-0.75, 0, 0], [0.75, 0.75, 4.0], [0.75, 0.375, 1.0], CASTLE),
+        block([-0.75, 0.75, 0], [0.75, 1.0, 1.0], [0.75, 0.25, 1.0], ["cobble_edge"]),
+        block([-0.75, 0.75, 1.5], [0.75, 1.0, 2.5], [0.75, 0.25, 1.0], ["cobble_edge"]),
+        block([-0.75, 0.75, 3.0], [0.75, 1.0, 4.0], [0.75, 0.25, 1.0], ["cobble_edge"]),
+    ], (29, 46), (-2.0, -1.5)),
+    # Jump far, long-block outline: a heap of stones, highest in the middle.
+    "cairn": building("Cairn", [
+        block([-0.75, 0, 0], [0.75, 0.5, 4.0], [0.75, 0.5, 1.0], MOUNTAIN),
+        block([-0.5, 0.5, 1.0], [0.5, 1.0, 3.0], HALF, ["rock", "rock_dark"]),
+    ], (29, 46), (-2.0, -1.5)),
+    # Jump far, terrace outline: three tiers, narrower as they rise.
+    "ziggurat": building("Ziggurat", [
+        block([-0.75, 0, 0], [0.75, 0.5, 4.5], [0.75, 0.5, 0.75], ABSTRACT),
+        block([-0.5, 0.5, 1.5], [0.5, 1.0, 4.5], [0.5, 0.5, 0.75], ["abstract_cyan"]),
+        block([-0.25, 1.0, 3.0], [0.25, 1.5, 4.5], [0.5, 0.5, 0.75], ["abstract_yellow"]),
+    ], (31, 46), (-1.5, -1.0)),
+    # Jump through, archway outline: a gatehouse with merlons over its gate.
+    "gatehouse": building("Gatehouse", [
+        block([-0.9, 0, 0], [0.9, 0.75, 1.0], [0.6, 0.375, 0.5], ["cobble_edge"]),
+        block([-0.9, 0.75, 0], [-0.5, 2.75, 1.0], [0.4, 0.5, 0.5], CASTLE),
+        block([0.5, 0.75, 0], [0.9, 2.75, 1.0], [0.4, 0.5, 0.5], CASTLE),
+        block([-0.9, 2.75, 0], [0.9, 4.0, 1.0], [0.6, 0.625, 0.5], CASTLE),
+        block([-0.9, 4.0, 0], [-0.3, 4.5, 1.0], [0.6, 0.5, 0.5], ["cobble_edge"]),
+        block([0.3, 4.0, 0], [0.9, 4.5, 1.0], [0.6, 0.5, 0.5], ["cobble_edge"]),
+    ], (47, 55), (-2.5, -2.0)),
+    # Interior, hall outline: a chalet leapt through under its roof.
+    "chalet": building("Chalet", [
+        block([-0.9, 0, 0], [-0.6, 2.5, 5.0], [0.3, 0.5, 1.25], ["tree_trunk", "plaster_cream"]),
+        block([0.6, 0, 0], [0.9, 2.5, 5.0], [0.3, 0.5, 1.25], ["tree_trunk", "plaster_cream"]),
+        block([-0.9, 2.5, 0], [0.9, 3.0, 5.0], [0.6, 0.5, 1.25], ["snow"]),
+    ], (52, 65), (-1.5, -1.0)),
+    # Kiosk outline: a stepped pyramid.
+    "prism": building("Prism", [
+        block([-0.75, 0, 0], [0.75, 0.5, 1.5], [0.75, 0.5, 0.75], ABSTRACT),
+        block([-0.5, 0.5, 0.25], [0.5, 1.0, 1.25], HALF, ["abstract_cyan"]),
+        block([-0.25, 1.0, 0.5], [0.25, 1.5, 1.0], HALF, ["abstract_yellow"]),
+    ], (20, 41), (-2.5, -2.0)),
+    # Kiosk outline: a pile of logs, two layers under a short top.
+    "log_pile": building("LogPile", [
+        block([-0.75, 0, 0], [0.75, 1.0, 1.5], [0.75, 0.5, 0.75], ["tree_trunk", "path_edge_forest"]),
+        block([-0.5, 1.0, 0.25], [0.5, 1.5, 1.25], HALF, ["tree_trunk"]),
+    ], (20, 41), (-2.5, -2.0)),
+    # Kiosk outline: a guard post with two merlons.
+    "guard_post": building("GuardPost", [
+        block([-0.75, 0, 0], [0.75, 1.0, 1.5], [0.75, 0.5, 0.75], CASTLE),
+        block([-0.75, 1.0, 0], [-0.25, 1.5, 1.5], [0.5, 0.5, 0.75], ["cobble_edge"]),
+        block([0.25, 1.0, 0], [0.75, 1.5, 1.5], [0.5, 0.5, 0.75], ["cobble_edge"]),
+    ], (20, 41), (-2.5, -2.0)),
+    # Custom, kiosk outline: a beach hut that shrinks away whole once touched.
+    "beach_hut": building("BeachHut", [
+        block([-0.6, 0, 0], [0.6, 1.2, 1.5], [0.6, 0.6, 0.75], BEACH),
+        block([-0.75, 1.2, 0], [0.75, 1.5, 1.5], [1.5, 0.3, 1.5], ["umbrella_red"]),
     ], (20, 41), (-2.5, -2.0), {"_customBuilding": True}),
 }
 

@@ -65,25 +65,31 @@ def straight_curve():
     return [[0, 0, 0, 0], [1, 1, 0, 0]]
 
 
-MOVING = building(
-    "Moving", (20, 30),
-    [{"type": "MovingObstacleTransformUpdater", "_destinationTransform": "Destination",
-      "_timeToDestination": 1.6, "_timeToReturn": 1.6,
-      "_curveToDestination": straight_curve(), "_curveToReturn": straight_curve()}],
-    [{"name": "Destination", "position": [0.6, 0, 0]}] + list(stack(2, 5, BRICK)),
-    jump_trigger(-3.1))
+def moving(name, seconds):
+    """Slides 0.6 m sideways and back, `seconds` each way."""
+    return building(
+        name, (20, 30),
+        [{"type": "MovingObstacleTransformUpdater", "_destinationTransform": "Destination",
+          "_timeToDestination": seconds, "_timeToReturn": seconds,
+          "_curveToDestination": straight_curve(), "_curveToReturn": straight_curve()}],
+        [{"name": "Destination", "position": [0.6, 0, 0]}] + list(stack(2, 5, BRICK)),
+        jump_trigger(-3.1))
+
 
 # The building turns with its root, so its jump trigger stands beside it under a still
 # wrapper, as narrow as the others' so racers in the next lanes stay out of it.
-SPINNING_BUILDING = building(
-    "Building", (22, 30),
-    [{"type": "SpinningObstacleTransfomUpdater", "_direction": [0, 1, 0], "_speed": 45,
-      "_movementType": "WORLD"}],
-    list(stack(2, 5, NARROW_BRICK)), None)
-SPINNING = {"name": "Spinning", "children": [
-    SPINNING_BUILDING,
-    {"name": "JumpTrigger", "layer": "Triggers", "components": [
-        jump_trigger(-3.25), {"type": "ObstacleSeparateJumpTrigger"}]}]}
+def spinning(name, speed):
+    """Turns about up at `speed` degrees a second."""
+    turning = building(
+        "Building", (22, 30),
+        [{"type": "SpinningObstacleTransfomUpdater", "_direction": [0, 1, 0], "_speed": speed,
+          "_movementType": "WORLD"}],
+        list(stack(2, 5, NARROW_BRICK)), None)
+    return {"name": name, "children": [
+        turning,
+        {"name": "JumpTrigger", "layer": "Triggers", "components": [
+            jump_trigger(-3.25), {"type": "ObstacleSeparateJumpTrigger"}]}]}
+
 
 # The roof block spins once the player enters the obstacle's trigger, 6 to 12 m ahead.
 ROOF = {"name": "Roof", "position": [0, 2.0, 0], "children": [
@@ -110,8 +116,9 @@ ACTIVATION = {"name": "Activation", "position": [0, 0, -12], "children": [
 ACTIVATED = building("ActivatedMover", (22, 30), [], list(stack(2, 5, BRICK)) + [ACTIVATION],
                      jump_trigger(-3.4))
 
-TEMPLATES = {"moving": MOVING, "spinning": SPINNING, "animated_obstacle": ANIMATED,
-             "activated_mover": ACTIVATED}
+TEMPLATES = {"moving": moving("Moving", 1.6), "moving_fast": moving("MovingFast", 1.0),
+             "spinning": spinning("Spinning", 45), "spinning_fast": spinning("SpinningFast", 90),
+             "animated_obstacle": ANIMATED, "activated_mover": ACTIVATED}
 
 
 def main():

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialAsset.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/Chunk.h"
@@ -45,6 +46,23 @@ void LevelController::ApplyZoneColours() const {
     camera->SetBackgroundColor({colour.r, colour.g, colour.b, colour.a});
     camera->SetFog(camera->fog(), {colour.r, colour.g, colour.b}, camera->fogStart(),
                    camera->fogEnd());
+}
+
+void LevelController::PaintBuildings(const LevelPieceEditor& piece) const {
+    const MaterialAsset* bricks = _zoningInfo.bricksMaterial.Get();
+    if (!bricks) {
+        return;
+    }
+    for (const Ref<GameObject>& group : piece.myChunkGroups()) {
+        if (!group) {
+            continue;
+        }
+        for (Transform* placed : group->transform().children()) {
+            if (auto* chunk = placed->gameObject().GetComponent<Chunk>()) {
+                chunk->ChangeMaterial(bricks->SharedMaterial());
+            }
+        }
+    }
 }
 
 glm::vec3 LevelController::InitialPosition() const {
@@ -129,6 +147,7 @@ LevelPieceEditor* LevelController::InstantiateLevelPiece(const TemplateRef& leve
     piece->PlaceEnvironmentTiles(_zoningInfo);
     piece->CacheEnvironmentTiles();
     piece->GenerateChunks(finishLine ? 0 : _linesCount);
+    PaintBuildings(*piece);
     const glm::vec3 exit = piece->GetExitPos();
     position.y = exit.y;
     position.z = exit.z;

@@ -54,6 +54,8 @@ private:
     void RemoveTileFromList(const TemplateRef& levelPiece);
     glm::vec3 InitialPosition() const;
     void ApplyZoneColours() const;
+    // Gives every building the piece laid the zone's bricks, so a zone's buildings match it.
+    void PaintBuildings(const LevelPieceEditor& piece) const;
     Camera* RaceCamera() const;
 
     Ref<PoolSystem> _poolSystem;

@@ -1,6 +1,11 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
@@ -81,6 +87,36 @@ bool IsSwitchedOffStar(const Collider& collider, const Transform& chunk) {
     return false;
 }
 
+// The folder of a zone look's pieces and tiles, as the zone's type is named.
+std::string ZoneFolder(ZoningType type) {
+    constexpr std::array<const char*, 7> kFolders = {"city",   "desert",   "forest", "abstract",
+                                                     "castle", "mountain", "beach"};
+    return kFolders.at(static_cast<std::size_t>(type));
+}
+
+std::string ReadAsset(const std::string& path) {
+    std::ifstream file(std::filesystem::path(BRICKFALL_SOURCE_ASSETS) / (path + ".json"));
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The chunks a piece lays and the building templates those chunks hold.
+void CollectLaid(const GameObject& piece, std::set<std::string>& laid) {
+    const auto* editor = piece.GetComponent<LevelPieceEditor>();
+    ASSERT_NE(editor, nullptr) << piece.name();
+    for (const LevelPieceEditor::ChunkInfo& info : editor->chunks()) {
+        if (!laid.insert(info.chunk.path()).second) {
+            continue;
+        }
+        const std::string text = ReadAsset(info.chunk.path());
+        const std::string marker = "\"templates/buildings/";
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + 1)) {
+            const std::size_t end = text.find('"', at + 1);
+            laid.insert(text.substr(at + 1, end - at - 1));
+        }
+    }
+}
+
 // Lays out every level of the shipped settings the way the game manager does and checks
 // that the track can be raced: pieces chained without gaps on continuous ground, every
 // chunk standing on the ground with room before the next, stars on the player's line, and
@@ -123,6 +159,23 @@ protected:
         for (BuildingController* building :
              level.GetComponentsInChildren<BuildingController>(true)) {
             building->gameObject().SetActive(false);
+        }
+    }
+
+    // Every brick of every building laid wears the zone's bricks; the stars keep their paint.
+    void ExpectBuildingsInTheZonesBricks(const LevelController& level, int levelId) {
+        const auto* zone = zoning->zoningData.GetZoningFromLevelNum(levelId);
+        ASSERT_TRUE(zone && zone->bricksMaterial) << "the zone of level " << levelId;
+        const auto& bricks = zone->bricksMaterial->SharedMaterial();
+        for (const BuildingController* building :
+             level.GetComponentsInChildren<BuildingController>(true)) {
+            for (const MeshRenderer* mesh : building->GetComponentsInChildren<MeshRenderer>(true)) {
+                const Transform* parent = mesh->transform().parent();
+                if (!(parent && parent->gameObject().CompareTag("Cheering"))) {
+                    EXPECT_EQ(mesh->sharedMaterial(), bricks)
+                        << building->name() << "/" << mesh->name();
+                }
+            }
         }
     }
 
@@ -392,6 +445,7 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
         SCOPED_TRACE("level " + std::to_string(level.Id));
         LevelController& built = Build(level, pieces);
         ExpectEveryLineInItsOwnLane(built);
+        ExpectBuildingsInTheZonesBricks(built, level.Id);
         SetBuildingsAside(built);
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
@@ -408,6 +462,46 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
         check(level, level.amountOfPieces);
     }
     EXPECT_THAT(log.Texts(LogLevel::Error), ::testing::IsEmpty());
+}
+
+// Every zone look has a ground of its own for every tile shape, its own start and finish and
+// at least four pieces of its own; every shipped chunk and building is laid by some piece.
+TEST_F(ShippedTrackTest, EveryZoneHasItsOwnLookAndEveryChunkAndBuildingIsUsed) {
+    ASSERT_TRUE(zoning);
+    std::set<std::string> zoneFolders, tiles, laid;
+    for (const auto& zone : zoning->zoningData.zoning) {
+        const std::string folder = "templates/pieces/" + ZoneFolder(zone.type) + "/";
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(zoneFolders.insert(folder).second) << "two zones of one look";
+        EXPECT_EQ(zone.start.path(), folder + "start");
+        EXPECT_EQ(zone.finish.path(), folder + "finish");
+        EXPECT_TRUE(zone.bricksMaterial);
+        int own = 0;
+        for (const TemplateRef& piece : zone.levelPieces) {
+            own += piece.path().starts_with(folder) ? 1 : 0;
+        }
+        EXPECT_GE(own, 4);
+        for (const auto* list : {&zone.flatTiles, &zone.flatShortTiles, &zone.downTiles,
+                                 &zone.upTiles, &zone.holeTiles}) {
+            ASSERT_FALSE(list->empty());
+            for (const TemplateRef& tile : *list) {
+                EXPECT_TRUE(tiles.insert(tile.path()).second) << tile.path() << " is shared";
+            }
+        }
+        for (const TemplateRef& piece : zone.levelPieces) {
+            CollectLaid(*piece.Get(), laid);
+        }
+        CollectLaid(*zone.start.Get(), laid);
+        CollectLaid(*zone.finish.Get(), laid);
+    }
+    EXPECT_EQ(zoneFolders.size(), 7u);
+    for (const char* folder : {"templates/chunks", "templates/buildings"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(BRICKFALL_SOURCE_ASSETS) / folder)) {
+            const std::string path = std::string(folder) + "/" + entry.path().stem().string();
+            EXPECT_TRUE(laid.contains(path)) << path << " is laid by no zone's piece";
+        }
+    }
 }
 
 }  // namespace

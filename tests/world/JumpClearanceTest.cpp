@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/JumpClearance.h"
 #include "data/settings/OtherSettingsBase.h"
-#include "tests/world/JumpClearance.h"
 
 namespace brickfall::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameAssets.h"
+#include "app/JumpClearance.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
 #include "tests/world/BuildingFixture.h"
-#include "tests/world/JumpClearance.h"
 
 namespace brickfall::testing {
 namespace {

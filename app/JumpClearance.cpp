@@ -1,4 +1,4 @@
-#include "tests/world/JumpClearance.h"
+#include "app/JumpClearance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "world/BuildingController.h"
 #include "world/BuildingPiece.h"
 
-namespace brickfall::testing {
+namespace brickfall {
 
 namespace {
 // Fine enough that no sample skips past a corner of the thinnest shape.
@@ -130,4 +130,4 @@ float JumpClearance::FarEndOf(const BuildingController& building) {
     return farEnd;
 }
 
-}  // namespace brickfall::testing
+}  // namespace brickfall

@@ -11,8 +11,6 @@ class BuildingController;
 class GameObject;
 class OtherSettingsBase;
 
-namespace testing {
-
 // A racer's leap over a building, as the character makes it: launched at `jumpForce` along
 // its tilt, flying under gravity with its jump capsule turned along the flight, landing back
 // at take-off height and rolling straight on. The rolling ball is kept around the flight
@@ -52,5 +50,4 @@ private:
     float _jumpOffsetUp;
 };
 
-}  // namespace testing
 }  // namespace brickfall
