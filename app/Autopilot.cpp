@@ -96,8 +96,7 @@ Button* Autopilot::ButtonToTap(Engine& engine) {
                end && !end->needGoToMenu) {
         const auto* screen = engine.FindObjectOfType<EndGameScreenController>();
         button = screen ? screen->continueButton() : nullptr;
-    } else if (const auto* hud = _huds.First(engine);
-               hud && hud->isCrashMenuOpen()) {
+    } else if (const auto* hud = _huds.First(engine); hud && hud->isCrashMenuOpen()) {
         button = hud->crashRetryButton();
     }
     return button && button->isActiveAndEnabled() ? button : nullptr;

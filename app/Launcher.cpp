@@ -7,6 +7,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameAssets.h"
+#include "app/HeadlessRig.h"
 #include "app/LevelPreview.h"
 #include "app/LevelValidator.h"
 #include "app/RaceSeries.h"
@@ -28,7 +29,6 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowDriver.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/UiModule.h"
 #include "framework/ServiceLocator.h"
@@ -201,8 +201,9 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     }
     // A fixed frame time, so the same run draws the same picture.
     WindowDriver driver(engine, window, events, Engine::kDefaultFrameTime);
-    const std::int64_t frames = options.framesOr(
-        options.aim || options.powerup ? LaunchOptions::kAimFrameLimit : LaunchOptions::kDefaultFrames);
+    const std::int64_t frames =
+        options.framesOr(options.aim || options.powerup ? LaunchOptions::kAimFrameLimit
+                                                        : LaunchOptions::kDefaultFrames);
     if (options.powerup) {
         RunIntoPowerup(driver, engine, *options.powerup, frames);
     } else if (options.aim && pilot) {
@@ -285,12 +286,7 @@ int Launcher::Run(const LaunchOptions& options, const std::filesystem::path& ass
     if (window) {
         return RunInWindow(engine, *window, options, err) ? 0 : 1;
     }
-    auto input = std::make_unique<InputModule>();
-    const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
-    engine.AddModule(std::move(input));
-    Renderer::Install(engine, std::make_unique<NullRenderer>());
-    // The autopilot presses the screens' buttons as a player would.
-    engine.AddModule(std::make_unique<UiModule>());
+    const Autopilot& pilot = HeadlessRig::Install(engine);
     if (!StartsARace(engine, err)) {
         return kAssetsError;
     }

@@ -5,23 +5,22 @@
 #include <fstream>
 #include <memory>
 
-#include "app/Autopilot.h"
 #include "app/GameAssets.h"
+#include "app/HeadlessRig.h"
 #include "characters/CharacterController.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/input/InputModule.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/NullRenderer.h"
 #include "framework/fsm/Fsm.h"
 #include "game/flow/EndGameState.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayState.h"
 #include "game/level/LevelController.h"
 #include "game/level/RacingLines.h"
+#include "sdk/TamselkitSdk.h"
 
 namespace brickfall {
 namespace {
@@ -88,12 +87,10 @@ void LevelRaces::RaceOnce(int levelId, std::uint64_t seed, const std::filesystem
     Engine engine;
     engine.randomSources().Seed(seed);
     PlatformServices::Install(engine, dataDir);
+    TamselkitSdk::Install(engine);
     Audio::Install(engine, false);
     GameAssets::Install(engine, _assets);
-    auto input = std::make_unique<InputModule>();
-    input->AddSource(std::make_unique<Autopilot>());
-    engine.AddModule(std::move(input));
-    Renderer::Install(engine, std::make_unique<NullRenderer>());
+    HeadlessRig::Install(engine);
     engine.scenes().LoadScene(GameAssets::kBootstrapScene);
     ++summary.races;
     HeadlessDriver driver(engine);

@@ -1,8 +1,8 @@
 #include "app/SoakProbe.h"
 
+#include <unistd.h>
 #include <cmath>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"

@@ -23,8 +23,9 @@ namespace {
 
 // The level ids a new player plays through twice the shipped list, in a headless run with
 // these arguments and a fresh data folder: the shipped game booted as the launcher boots
-// it, then moved on level by level as a won race does. Past the designed list the ids come
-// from the shuffled bag.
+// it, then moved on level by level as a won race moves the progress (without laying each
+// level, which would only cost time). Past the designed list the ids come from the shuffled
+// bag.
 std::vector<int> LevelsPlayed(std::vector<std::string> arguments) {
     CapturingLogSink quiet;
     TemporaryFolder data;
@@ -44,12 +45,12 @@ std::vector<int> LevelsPlayed(std::vector<std::string> arguments) {
     if (!booted) {
         return {};
     }
-    GameManager& manager = *engine.FindObjectOfType<GameManager>();
     const auto& settings = *ServiceLocator::GetSystem<GameSettingsSystem>(engine)->SettingsBase();
-    const PlayerDataBase& progress = *manager.playerData();
+    PlayerDataSystem& system = *ServiceLocator::GetSystem<PlayerDataSystem>(engine);
+    const PlayerDataBase& progress = *engine.FindObjectOfType<GameManager>()->playerData();
     std::vector<int> played{progress.LevelIdx};
     while (played.size() < 2 * settings.levelsData.AllLevels.size()) {
-        manager.GoToNextLevel();
+        settings.levelsData.GoToNextLevel(system);
         played.push_back(progress.LevelIdx);
     }
     return played;

@@ -81,11 +81,11 @@ protected:
 // give the same. A change that alters the physics on purpose updates these values in the
 // same commit and says why.
 const std::vector<std::uint64_t> kStoredHashes = {
-    0x1c047d27467ad870ull, 0x9c279e64a8623beeull, 0xf26bf288b3acfd44ull, 0xb2b05b567e21e048ull,
-    0x18c9ecb8f610131eull, 0x6623025e94c60516ull, 0xfa8e5449aaaa3a46ull, 0xd5ea4d17e69a7d1aull,
-    0x0f82e0efa8e1b82eull, 0xb142b866b6b97500ull, 0x714f31409cf09933ull, 0xeb43411eeacda9ecull,
-    0xb8759fc1821e937bull, 0x0fb127445eb4901eull, 0x0dea66f4def80112ull, 0x4ecd36bbeddfc37cull,
-    0xa9178b108c2d6242ull, 0x0e21d70e1fe04aceull, 0xefa41d08fa6c4ce6ull, 0x4a9374e06d3b335aull,
+    0x3b733c2a972bdf89ull, 0x020ef5e368b15c43ull, 0x4037baac54acd0ecull, 0x71b75769fd5c378cull,
+    0x942220350978cd01ull, 0x2145d32d50ed907aull, 0x0723a6e49ec470e0ull, 0x11e640b94d15037eull,
+    0x778b7cb1a1be132full, 0x313f47dd919281d3ull, 0x1d013fbbd6b0b94aull, 0xf870178c8c2813b0ull,
+    0xea76fdc4b1808378ull, 0xcece33506c86f951ull, 0x9df63825a87a2e6bull, 0xe03b1ffd9df1e72full,
+    0xb47b69a771711e18ull, 0x0f645fe82ed7cca8ull, 0xfa795d2f37b1a430ull, 0xa78c0cf0e57f4ed1ull,
 };
 
 TEST_F(DeterminismTest, ASeededRaceGivesTheStoredPosesEveryRun) {

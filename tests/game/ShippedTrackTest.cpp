@@ -496,9 +496,15 @@ TEST_F(ShippedTrackTest, EveryZoneHasItsOwnLookAndEveryChunkAndBuildingIsUsed) {
     }
     EXPECT_EQ(zoneFolders.size(), 7u);
     for (const char* folder : {"templates/chunks", "templates/buildings"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(BRICKFALL_SOURCE_ASSETS) / folder)) {
-            const std::string path = std::string(folder) + "/" + entry.path().stem().string();
+        const std::filesystem::path root = std::filesystem::path(BRICKFALL_SOURCE_ASSETS) / folder;
+        // A zone's own variants live in a subfolder named after it.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            const std::filesystem::path relative =
+                std::filesystem::relative(entry.path(), root).replace_extension();
+            const std::string path = std::string(folder) + "/" + relative.generic_string();
             EXPECT_TRUE(laid.contains(path)) << path << " is laid by no zone's piece";
         }
     }
