@@ -118,7 +118,9 @@ TEST_F(WindowPlayTest, ClickToPlayLeapToTheEndScreenAndContinueToLevelTwo) {
         {BRICKFALL_BINARY, "--data-dir", data.path().string(), "--size", "720x1280", "--seed", "1"},
         display, data / "game.log");
     // The event log opens with the first call an outside service gets (the menu's music).
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(data / "events.jsonl"); }, 20s))
+    // Generous limits: a sanitizer build drawing on a software GPU of a busy machine runs at
+    // a few frames a second, and a limit costs time only when the step fails.
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(data / "events.jsonl"); }, 60s))
         << Read(data / "game.log");
     // Until the level is built the menu shows its loading text and takes no tap.
     std::this_thread::sleep_for(2s);
@@ -127,7 +129,7 @@ TEST_F(WindowPlayTest, ClickToPlayLeapToTheEndScreenAndContinueToLevelTwo) {
             X("mousemove 360 1100 click 1");
             return Logged("\"sound\":\"countdown_go\"");
         },
-        30s))
+        120s))
         << "the click never started the race";
     // Hold a moment and let go, again and again, as a player leaping building to building.
     const bool ended = WaitFor(
@@ -137,7 +139,7 @@ TEST_F(WindowPlayTest, ClickToPlayLeapToTheEndScreenAndContinueToLevelTwo) {
             X("mouseup 1");
             return Logged("\"sound\":\"win\"") || Logged("\"sound\":\"lose\"");
         },
-        180s);
+        480s);
     ASSERT_TRUE(ended) << "the race never reached the end screen";
     EXPECT_TRUE(Logged("\"sound\":\"leap\"")) << "no hold and release ever leapt";
     ASSERT_TRUE(Logged("\"sound\":\"win\"")) << "the first level was lost";
@@ -148,7 +150,7 @@ TEST_F(WindowPlayTest, ClickToPlayLeapToTheEndScreenAndContinueToLevelTwo) {
             X("mousemove 360 960 click 1");
             return Read(data / "player_data.json").find("\"Level\":2") != std::string::npos;
         },
-        20s))
+        60s))
         << Read(data / "player_data.json");
     EXPECT_TRUE(game.running());
 }

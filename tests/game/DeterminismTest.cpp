@@ -77,7 +77,7 @@ protected:
     }
 };
 
-// Stored from the default (GCC -O2) build; the asan preset (GCC -O0 with sanitizers) must
+// Stored from the default (GCC -O2) build; the asan preset (GCC -O1 with sanitizers) must
 // give the same. A change that alters the physics on purpose updates these values in the
 // same commit and says why.
 const std::vector<std::uint64_t> kStoredHashes = {
