@@ -88,6 +88,13 @@ TEST_F(PowerupCourseTest, JetpackIsCarriedToTheNextJumpLaunchesItAtItsForceAndHi
     EXPECT_NEAR(glm::length(player.rigidBody()->velocity()), powerups->powerupJetPackJumpForce,
                 0.25f);
     EXPECT_TRUE(JetpackOf(player).activeSelf());
+    // The root tilts along the jump; the jetpack stays upright on the racer's back.
+    Frames(1);
+    const Transform& worn = JetpackOf(player).transform();
+    EXPECT_GT(glm::dot(worn.up(), glm::vec3(0, 1, 0)), 0.999f);
+    EXPECT_NEAR(
+        glm::distance(worn.position(), player.transform().position() + glm::vec3(0, 0.3f, -0.2f)),
+        0.0f, 1e-3f);
     ASSERT_TRUE(FramesUntil([&] { return player.state() == States::ROLLING; }, 3000));
     EXPECT_FALSE(player.IsJumpingWithJetpack());
     EXPECT_FALSE(JetpackOf(player).activeSelf());
