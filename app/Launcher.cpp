@@ -112,11 +112,22 @@ bool HasDisplay() {
 
 // Long enough into a hold for the aim to tilt and the predicted flight to be drawn.
 constexpr std::int64_t kAimFramesBeforeShot = 20;
-// Long enough into a powerup for its look to have grown and its objects to have moved off.
-constexpr std::int64_t kPowerupFramesBeforeShot = 40;
+// Long enough into a powerup for its look to have grown and its objects to have moved off. A
+// ROLL waits until the player has rolled through the level's number standing at the start; a
+// JETPACK is shown early in its flight, before it breaks through the building ahead.
+std::int64_t PowerupFramesBeforeShot(PowerupType type) {
+    switch (type) {
+        case PowerupType::ROLL:
+            return 66;
+        case PowerupType::JETPACK:
+            return 3;
+        default:
+            return 40;
+    }
+}
 
-// Runs until the race has started, gives the player the powerup and runs on while it shows:
-// kPowerupFramesBeforeShot frames, counted for a JETPACK from the jump it makes.
+// Runs until the race has started, gives the player the powerup and runs on while it shows
+// (counted for a JETPACK from the jump it makes).
 void RunIntoPowerup(WindowDriver& driver, Engine& engine, PowerupType type, std::int64_t frames) {
     std::int64_t frame = 1;
     const auto player = [&engine] { return engine.FindObjectOfType<OldPlayerController>(); };
@@ -133,8 +144,8 @@ void RunIntoPowerup(WindowDriver& driver, Engine& engine, PowerupType type, std:
     for (; frame < frames && !running(); ++frame) {
         driver.Run(1);
     }
-    for (std::int64_t shown = 0; frame < frames && shown < kPowerupFramesBeforeShot;
-         ++frame, ++shown) {
+    const std::int64_t showFrames = PowerupFramesBeforeShot(type);
+    for (std::int64_t shown = 0; frame < frames && shown < showFrames; ++frame, ++shown) {
         driver.Run(1);
     }
 }

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kGroundTag = "Ground";
 constexpr const char* kFinishLineTag = "FinishLine";
 constexpr const char* kHoleTag = "Hole";
-constexpr const char* kHitBarTag = "HitBar";
 constexpr const char* kPodiumTag = "Podium";
 
 void Recolour(MeshRenderer* renderer, const Color& color) {
@@ -197,10 +196,8 @@ void BotController::OnTriggerEnter(Collider& other) {
         PlayStarCollectedAnimation(trigger);
         return;
     }
-    if (trigger.CompareTag(kHitBarTag)) {
-        if (!PowerupHitBarController::IsCarriedBy(other, *this)) {
-            ApplyHit(false, false);
-        }
+    if (trigger.CompareTag(PowerupHitBarController::kTag)) {
+        OnHitBarTouched(other, IsOnRollingPowerupMode() || IsJumpingWithJetpack());
         return;
     }
     EnterJumpTrigger(other);
@@ -347,11 +344,12 @@ void BotController::OnGroundContact(const Collision& collision, GameObject& grou
         }
         return;
     }
+    // A jetpack flight ends where it comes down, also one cut short by a freeze or a knock-down.
+    if (IsJumpingWithJetpack()) {
+        LandJetpack();
+    }
     if (_state == States::JUMPING) {
         _jumpStates = JumpStates::NONE;
-        if (IsJumpingWithJetpack()) {
-            LandJetpack();
-        }
         if (OnFireMeter* meter = _onFireMeter.Get(); meter && _haveObstacleInFront) {
             meter->IncreaseOnFire();
         }

@@ -8,6 +8,7 @@
 #include "characters/CharacterEffects.h"
 #include "characters/CharacterRenderer.h"
 #include "characters/OnFireMeter.h"
+#include "characters/powerups/PowerupHitBarController.h"
 #include "characters/powerups/PowerupJetpackController.h"
 #include "characters/powerups/PowerupStarController.h"
 #include "characters/powerups/RacerPowerups.h"
@@ -619,9 +620,18 @@ void CharacterController::HitBarPowerupModeIsOver() {
     }
 }
 
+void CharacterController::OnHitBarTouched(const Collider& bar, bool invincible) {
+    if (invincible || _state == States::FREEZED ||
+        PowerupHitBarController::IsCarriedBy(bar, *this)) {
+        return;
+    }
+    ApplyHit(false, false);
+}
+
 void CharacterController::PlayStarCollectedAnimation(GameObject& star) {
     if (auto* controller = star.GetComponent<PowerupStarController>()) {
         controller->OnCollected();
+        SoundSystem::PlayCue(engine(), "star_pickup", transform().position());
     }
 }
 

@@ -109,6 +109,9 @@ public:
     void UnFreeze(bool finishLine);
     void HitBarPowerupModeIsOver();
     void PlayStarCollectedAnimation(GameObject& star);
+    // Another racer's hit bar knocks this one down, unless it is invincible (the ROLL powerup,
+    // a jetpack flight) or frozen (frozen racers ignore every hit).
+    void OnHitBarTouched(const Collider& bar, bool invincible);
 
     // Slows the racer down and, unless it is invulnerable or it was the finish line, knocks
     // it down.

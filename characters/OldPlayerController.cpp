@@ -7,6 +7,7 @@
 #include "characters/PlayerHud.h"
 #include "characters/PowerupStar.h"
 #include "characters/RaceInfo.h"
+#include "characters/powerups/PowerupHitBarController.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
 #include "data/tracking/TrackingSystem.h"
@@ -399,11 +400,15 @@ void OldPlayerController::OnCollisionEnter(const Collision& collision) {
 }
 
 void OldPlayerController::OnGroundContact(const Collision& collision) {
+    // A jetpack flight ends where it comes down, also one a freeze cut short: its invincibility
+    // would otherwise last until the next landing.
+    const bool jetpackLanding = IsJumpingWithJetpack();
+    if (jetpackLanding) {
+        LandJetpack();
+        _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
+    }
     if (_state == States::JUMPING) {
-        if (IsJumpingWithJetpack()) {
-            LandJetpack();
-            _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
-        } else if (_haveObstacleInFront) {
+        if (!jetpackLanding && _haveObstacleInFront) {
             for (const ContactPoint& contact : collision.contacts) {
                 if (contact.normal.y == 0.0f) {
                     // Landed against a wall, not over the building.
@@ -491,6 +496,10 @@ void OldPlayerController::OnTriggerEnter(Collider& other) {
     }
     if (trigger.CompareTag(BuildingController::kCheeringTag)) {
         PlayStarCollectedAnimation(trigger);
+        return;
+    }
+    if (trigger.CompareTag(PowerupHitBarController::kTag)) {
+        OnHitBarTouched(other, _timeInvincible > 0.0f);
         return;
     }
     EnterJumpTrigger(other);

@@ -12,8 +12,8 @@ namespace brickfall {
 class CharacterController;
 class Collider;
 
-// The HIT_BAR: a bar that travels with its carrier and knocks down the bots that touch its
-// trigger (tagged "HitBar"). It hides while the carrier is in the air and comes back after
+// The HIT_BAR: a bar that travels with its carrier and knocks down the other racers that touch
+// its trigger (tagged "HitBar"). It hides while the carrier is in the air and comes back after
 // the landing; after its time its "End" animation plays, whose last frame calls End.
 class PowerupHitBarController : public Behaviour {
 public:
@@ -21,6 +21,7 @@ public:
     static constexpr const char* kHideTrigger = "Hide";
     static constexpr const char* kAppearTrigger = "Appear";
     static constexpr float kAppearDelay = 0.5f;
+    static constexpr const char* kTag = "HitBar";
 
     // The bar whose trigger this is, when it is one and its carrier is `racer`.
     static bool IsCarriedBy(const Collider& trigger, const CharacterController& racer);

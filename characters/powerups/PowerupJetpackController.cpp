@@ -2,8 +2,23 @@
 
 #include "characters/powerups/PowerupAnimator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace brickfall {
+
+void PowerupJetpackController::Awake() {
+    _restPosition = transform().localPosition();
+}
+
+void PowerupJetpackController::LateUpdate() {
+    const Transform* carrier = transform().parent();
+    if (!carrier) {
+        return;
+    }
+    const glm::quat upright = glm::inverse(carrier->localRotation());
+    transform().SetLocalRotation(upright);
+    transform().SetLocalPosition(upright * _restPosition);
+}
 
 void PowerupJetpackController::Show() {
     gameObject().SetActive(true);

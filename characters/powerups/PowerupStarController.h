@@ -25,7 +25,7 @@ public:
     static constexpr const char* kSpawnTrigger = "Spawn";
     static constexpr float kColliderOffDelay = 1.0f;
     // The grants draw from a stream of their own, so stars never shift the other draws.
-    static constexpr std::uint32_t kRandomStream = 3;
+    static constexpr std::uint32_t kRandomStream = 4;
 
     // The grant table. A forced type (the settings') wins, then the star's own fixed type;
     // otherwise a racer in the back half of the field (place / field above one half) draws

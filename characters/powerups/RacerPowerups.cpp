@@ -8,6 +8,7 @@
 #include "characters/powerups/PowerupFreezeController.h"
 #include "characters/powerups/PowerupHitBarController.h"
 #include "characters/powerups/PowerupJetpackController.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,31 +39,58 @@ void RacerPowerups::Grant(CharacterController& racer, PowerupType type) {
         return;
     }
     _used.push_back(type);
+    if (Start(racer, type)) {
+        SoundSystem::PlayCue(engine(), CueOf(type), racer.transform().position());
+    }
+}
+
+bool RacerPowerups::Start(CharacterController& racer, PowerupType type) {
     switch (type) {
         case PowerupType::ROLL:
             StartRoll(racer);
-            break;
+            return true;
         case PowerupType::JETPACK:
-            if (racer._powerupJetpackStates !=
-                CharacterController::PowerupJetpackStates::CARRYING) {
-                racer._powerupJetpackStates = CharacterController::PowerupJetpackStates::CARRYING;
-                if (PowerupJetpackController* carried = jetpack()) {
-                    carried->Show();
-                }
-            }
-            break;
+            return CarryJetpack(racer);
         case PowerupType::BOULDER:
-            LaunchBoulder(racer.transform().position());
-            break;
+            return LaunchBoulder(racer.transform().position());
         case PowerupType::FREEZE:
-            FreezeOthers(racer);
-            break;
+            return FreezeOthers(racer);
         case PowerupType::HIT_BAR:
-            CarryHitBar(racer);
-            break;
+            return CarryHitBar(racer);
         case PowerupType::NONE:
             break;
     }
+    return false;
+}
+
+const char* RacerPowerups::CueOf(PowerupType type) {
+    switch (type) {
+        case PowerupType::ROLL:
+            return "powerup_roll";
+        case PowerupType::JETPACK:
+            return "powerup_jetpack";
+        case PowerupType::BOULDER:
+            return "powerup_boulder";
+        case PowerupType::FREEZE:
+            return "powerup_freeze";
+        case PowerupType::HIT_BAR:
+            return "powerup_hitbar";
+        case PowerupType::NONE:
+            break;
+    }
+    return "";
+}
+
+// A second JETPACK while one is carried changes nothing.
+bool RacerPowerups::CarryJetpack(CharacterController& racer) {
+    if (racer._powerupJetpackStates == CharacterController::PowerupJetpackStates::CARRYING) {
+        return false;
+    }
+    racer._powerupJetpackStates = CharacterController::PowerupJetpackStates::CARRYING;
+    if (PowerupJetpackController* carried = jetpack()) {
+        carried->Show();
+    }
+    return true;
 }
 
 // A second ROLL only restarts the full duration.
@@ -100,14 +128,15 @@ void RacerPowerups::DisableRollPowerupStopFX() {
     }
 }
 
-void RacerPowerups::FreezeOthers(CharacterController& racer) {
+bool RacerPowerups::FreezeOthers(CharacterController& racer) {
     const auto* standings = dynamic_cast<const RaceInfo*>(racer._raceInfoProvider.Get());
     if (!standings) {
-        return;
+        return false;
     }
     for (CharacterController* other : standings->GetAllParticipantsExcept(racer)) {
         other->Freeze();
     }
+    return true;
 }
 
 void RacerPowerups::Freeze(CharacterController& racer) {
@@ -126,19 +155,21 @@ void RacerPowerups::Freeze(CharacterController& racer) {
     }
 }
 
-void RacerPowerups::LaunchBoulder(const glm::vec3& at) {
-    if (const GameObject* original = _powerupBoulderPrefab.Get()) {
-        Instantiator::Instantiate(*original, at, kUpright);
-    } else {
+bool RacerPowerups::LaunchBoulder(const glm::vec3& at) {
+    const GameObject* original = _powerupBoulderPrefab.Get();
+    if (!original) {
         Log::Error("RacerPowerups: no boulder template on '" + gameObject().name() + "'", this,
                    "characters");
+        return false;
     }
+    Instantiator::Instantiate(*original, at, kUpright);
+    return true;
 }
 
 // Only one bar at a time.
-void RacerPowerups::CarryHitBar(CharacterController& racer) {
+bool RacerPowerups::CarryHitBar(CharacterController& racer) {
     if (racer.IsOnHitBarPowerupMode()) {
-        return;
+        return false;
     }
     const GameObject* original = _powerupHitBarPrefab.Get();
     auto* bar = original
@@ -147,13 +178,14 @@ void RacerPowerups::CarryHitBar(CharacterController& racer) {
     if (!bar) {
         Log::Error("RacerPowerups: no hit bar template on '" + gameObject().name() + "'", this,
                    "characters");
-        return;
+        return false;
     }
     racer._powerupHitBar = Ref<Behaviour>(bar);
     bar->Show(racer);
     if (CharacterRenderer* renderer = racer._characterRenderer.Get()) {
         renderer->Roll(false, true);
     }
+    return true;
 }
 
 PowerupHitBarController* RacerPowerups::HitBarOf(const CharacterController& racer) {

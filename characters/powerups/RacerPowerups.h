@@ -25,7 +25,8 @@ class RacerPowerups : public Behaviour {
 public:
     static constexpr float kRollStopFxTime = 2.0f;
 
-    // What a picked powerup does (the racer's OnPowerupPicked).
+    // What a picked powerup does (the racer's OnPowerupPicked); one that starts is heard at
+    // the racer.
     void Grant(CharacterController& racer, PowerupType type);
     // An opponent's FREEZE; a racer that is frozen already or has finished stays as it is.
     void Freeze(CharacterController& racer);
@@ -61,10 +62,14 @@ public:
 
 private:
     static PowerupHitBarController* HitBarOf(const CharacterController& racer);
+    static const char* CueOf(PowerupType type);
+    // Each is false when the powerup changed nothing.
+    bool Start(CharacterController& racer, PowerupType type);
     void StartRoll(CharacterController& racer);
-    void FreezeOthers(CharacterController& racer);
-    void LaunchBoulder(const glm::vec3& at);
-    void CarryHitBar(CharacterController& racer);
+    bool CarryJetpack(CharacterController& racer);
+    bool FreezeOthers(CharacterController& racer);
+    bool LaunchBoulder(const glm::vec3& at);
+    bool CarryHitBar(CharacterController& racer);
 
     TemplateRef _powerupHitBarPrefab;
     Ref<PowerupFreezeController> _powerupFreeze;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/powerups/PowerupBoulderController.h"
+#include "characters/powerups/PowerupStarController.h"
 #include "tests/characters/powerups/PowerupFixture.h"
 
 namespace brickfall::testing {
@@ -87,6 +88,13 @@ TEST_F(PowerupCourseTest, JetpackIsCarriedToTheNextJumpLaunchesItAtItsForceAndHi
     EXPECT_NEAR(glm::length(player.rigidBody()->velocity()), powerups->powerupJetPackJumpForce,
                 0.25f);
     EXPECT_TRUE(JetpackOf(player).activeSelf());
+    // The root tilts along the jump; the jetpack stays upright on the racer's back.
+    Frames(1);
+    const Transform& worn = JetpackOf(player).transform();
+    EXPECT_GT(glm::dot(worn.up(), glm::vec3(0, 1, 0)), 0.999f);
+    EXPECT_NEAR(
+        glm::distance(worn.position(), player.transform().position() + glm::vec3(0, 0.3f, -0.2f)),
+        0.0f, 1e-3f);
     ASSERT_TRUE(FramesUntil([&] { return player.state() == States::ROLLING; }, 3000));
     EXPECT_FALSE(player.IsJumpingWithJetpack());
     EXPECT_FALSE(JetpackOf(player).activeSelf());
@@ -231,6 +239,118 @@ TEST_F(PowerupCourseTest, TheCarriersKnockDownEndsItsHitBar) {
     Frames(1);
     EXPECT_EQ(LiveHitBar(), nullptr);
     EXPECT_FALSE(player.IsOnHitBarPowerupMode());
+}
+
+struct BarCase {
+    const char* name;
+    // Who carries the bar and who it reaches, on the neighbouring line.
+    bool playerCarries;
+    PowerupType reachedHas;
+    States reachedAfter;
+};
+
+class HitBarReachTest : public PowerupCourseTest, public ::testing::WithParamInterface<BarCase> {
+protected:
+    // A star on the player's line that grants a ROLL the way the player picks one up.
+    void RollStarAhead() {
+        LifecycleBatch batch(engine.lifecycle());
+        GameObject& star = engine.CreateGameObject("Star");
+        star.SetTag("Cheering");
+        star.transform().SetPosition({0, 0.6f, 2});
+        star.AddComponent<SphereCollider>()->SetIsTrigger(true);
+        ReadInto(*star.AddComponent<PowerupStarController>(),
+                 {{"_fixedPowerupType", std::string(EnumName(PowerupType::ROLL))}});
+    }
+};
+
+// A bar knocks down whoever it reaches, the player too when a bot carries it, except a racer
+// on a ROLL (the player's invincibility comes with its pickup) or a frozen one.
+TEST_P(HitBarReachTest, TheBarKnocksDownTheRacerItReachesUnlessItIsInvincibleOrFrozen) {
+    const BarCase& test = GetParam();
+    powerups->powerupFreezeDuration = 1.0f;
+    if (!test.playerCarries && test.reachedHas == PowerupType::ROLL) {
+        RollStarAhead();
+    }
+    BotController& bot = Bot(kBotLine, 0.0f);
+    OldPlayerController& player = RacingPlayer();
+    CharacterController& carrier = test.playerCarries ? static_cast<CharacterController&>(player)
+                                                      : static_cast<CharacterController&>(bot);
+    CharacterController& reached = test.playerCarries ? static_cast<CharacterController&>(bot)
+                                                      : static_cast<CharacterController&>(player);
+    if (test.reachedHas == PowerupType::ROLL && !test.playerCarries) {
+        ASSERT_TRUE(FramesUntil([&] { return player.IsOnRollingPowerupMode(); }, 300));
+        // The bot catches up beside the rolling player.
+        bot.transform().SetPosition(player.transform().position() + glm::vec3(kBotLine, 0, 0));
+    } else if (test.reachedHas == PowerupType::FREEZE) {
+        carrier.OnPowerupPicked(PowerupType::FREEZE);
+    } else {
+        reached.OnPowerupPicked(test.reachedHas);
+    }
+    carrier.OnPowerupPicked(PowerupType::HIT_BAR);
+    Frames(5);
+    EXPECT_EQ(reached.state(), test.reachedAfter) << test.name;
+    EXPECT_EQ(carrier.state(), States::ROLLING) << test.name;
+    if (test.reachedHas == PowerupType::FREEZE) {
+        ASSERT_TRUE(FramesUntil([&] { return reached.state() != States::FREEZED; }, 100));
+        EXPECT_EQ(reached.state(), States::ROLLING) << test.name << ": thawed, not knocked down";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, HitBarReachTest,
+    ::testing::Values(BarCase{"a bot's bar reaches the player", false, PowerupType::NONE,
+                              States::OBSTACLE_HIT},
+                      BarCase{"the player on a ROLL", false, PowerupType::ROLL, States::ROLLING},
+                      BarCase{"a bot on a ROLL", true, PowerupType::ROLL, States::ROLLING},
+                      BarCase{"a frozen bot", true, PowerupType::FREEZE, States::FREEZED}));
+
+// Two powerups in a row run side by side, each for its own time: the player rolls at the ROLL
+// speed with the bar in front, the ROLL ends first and the bar stays on until its own end.
+TEST_F(PowerupCourseTest, AHitBarAndThenARollRunSideBySideEachForItsOwnTime) {
+    powerups->powerupHitBarDuration = 1.5f;
+    powerups->powerupRollDuration = 0.8f;
+    OldPlayerController& player = RacingPlayer();
+    player.OnPowerupPicked(PowerupType::HIT_BAR);
+    Seconds(0.2f);
+    player.OnPowerupPicked(PowerupType::ROLL);
+    Frames(2);
+    EXPECT_TRUE(player.IsOnHitBarPowerupMode());
+    EXPECT_NEAR(ForwardSpeed(player), ForwardSpeedOf(powerups->powerupRollSpeed), 0.1f);
+    Seconds(0.8f);
+    EXPECT_FALSE(player.IsOnRollingPowerupMode());
+    EXPECT_TRUE(player.IsOnHitBarPowerupMode()) << "the ROLL's end leaves the bar";
+    Frames(2);
+    EXPECT_NEAR(ForwardSpeed(player), ForwardSpeedOf(settings->onFireData[0].rollSpeed), 0.1f);
+    ASSERT_TRUE(FramesUntil([&] { return !player.IsOnHitBarPowerupMode(); }, 40));
+    EXPECT_EQ(player.powerups()->used(),
+              (std::vector<PowerupType>{PowerupType::HIT_BAR, PowerupType::ROLL}));
+}
+
+// Frozen in a jetpack flight, the player comes down still frozen: the jetpack ends there, with
+// only its short invincibility after landing, and the next jump is an ordinary one.
+TEST_F(PowerupCourseTest, AJetpackFlightCutShortByAFreezeEndsWhereItComesDown) {
+    powerups->powerupJetPackJumpForce = 12.0f;
+    powerups->powerupFreezeDuration = 4.0f;
+    BotController& bot = Bot(kBotLine, -20.0f);
+    OldPlayerController& player = RacingPlayer();
+    player.OnPowerupPicked(PowerupType::JETPACK);
+    Press();
+    Frames(3);
+    Release();
+    ASSERT_TRUE(FramesUntil([&] { return player.IsJumpingWithJetpack(); }, 10));
+    Seconds(0.2f);
+    bot.OnPowerupPicked(PowerupType::FREEZE);
+    ASSERT_EQ(player.state(), States::FREEZED);
+    ASSERT_TRUE(FramesUntil([&] { return !player.IsJumpingWithJetpack(); }, 300));
+    EXPECT_EQ(player.state(), States::FREEZED);
+    EXPECT_FALSE(JetpackOf(player).activeSelf());
+    EXPECT_LE(player.timeInvincible(), powerups->powerupJetpackInvincibilityAfterLanding);
+    ASSERT_TRUE(FramesUntil([&] { return player.state() == States::ROLLING; }, 300));
+    Press();
+    Frames(3);
+    Release();
+    ASSERT_TRUE(FramesUntil([&] { return player.state() == States::JUMPING; }, 10));
+    EXPECT_NEAR(glm::length(player.rigidBody()->velocity()), settings->jumpForce, 0.25f);
 }
 
 struct EndCase {
