@@ -4,11 +4,18 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/ButtonFeedback.h"
 
 namespace brickfall {
 
 void SoundSystem::Awake() {
     PlayerOptions::ApplyAudio(engine());
+    ButtonFeedback::Of(engine()).SetClick([sounds = Ref<SoundSystem>(this)] {
+        if (SoundSystem* live = sounds.Get()) {
+            live->Play(kButtonClickCue);
+        }
+    });
 }
 
 void SoundSystem::PlayCue(Engine& engine, std::string_view cue, std::optional<glm::vec3> position) {

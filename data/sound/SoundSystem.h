@@ -19,6 +19,8 @@ class SoundSystem : public SettingsSystem<SoundSettingsBase> {
 public:
     using VoiceId = Audio::VoiceId;
     static constexpr std::uint32_t kRandomStream = 3;
+    // Played for every button press, whichever screen the button is on.
+    static constexpr std::string_view kButtonClickCue = "ui_click";
 
     // None when the bootstrap scene has no sound system.
     static SoundSystem* Of(Engine& engine) {
@@ -51,7 +53,8 @@ public:
     static void Describe(TypeBuilder<SoundSystem>& type) { SettingsSystem::Describe(type); }
 
 protected:
-    // The player's sound and music switches hold from the first frame.
+    // The player's sound and music switches hold from the first frame; from then on every
+    // button press clicks.
     void Awake() override;
 
 private:

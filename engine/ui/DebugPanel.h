@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/EngineModule.h"
 #include "engine/ui/DebugOptionSet.h"
@@ -33,9 +36,10 @@ public:
     void SetOptions(std::shared_ptr<DebugOptionSet> options) { _options = std::move(options); }
     bool isOpen() const { return _open; }
     void SetOpen(bool open) { _open = open; }
-    // The panel wants this frame's pointer (it is over the panel or dragging a control), so
-    // the game should ignore it.
-    bool capturesPointer() const { return _open && _capturesPointer; }
+    // The panel takes a pointer at that point (screen pixels, origin bottom-left): it is
+    // open and the point lies on a window it last drew, or one of its controls is held. The
+    // UI and the game then leave that pointer alone.
+    bool TakesPointerAt(glm::vec2 point) const;
     // Where the control of that option was last drawn, in screen pixels (origin
     // bottom-left); none when it was not drawn.
     std::optional<Rect> ControlRect(std::string_view option) const;
@@ -53,7 +57,8 @@ private:
     bool _backendReady = false;
     std::shared_ptr<DebugOptionSet> _options;
     bool _open = false;
-    bool _capturesPointer = false;
+    bool _controlHeld = false;
+    std::vector<Rect> _windowRects;
     float _screenHeight = 0.0f;
     std::map<std::string, Rect, std::less<>> _controlRects;
 };

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,12 +30,15 @@ TEST_P(ScreenLayoutTest, NothingLeavesTheScreenAndNoTwoButtonsOverlap) {
     const glm::ivec2 size = GetParam();
     ASSERT_TRUE(Boot(4, size));
     std::vector<GameObject*> screens;
+    std::vector<std::string> names;
     for (Canvas* canvas : engine->FindObjectsOfType<Canvas>(true)) {
         if (canvas->gameObject().transform().parent() == &engine->Find("Game")->transform()) {
             screens.push_back(&canvas->gameObject());
+            names.push_back(canvas->gameObject().name());
         }
     }
-    ASSERT_GE(screens.size(), 6u);
+    EXPECT_THAT(names, ::testing::IsSupersetOf({"MainMenuScreen", "SettingsScreen", "EndScreen",
+                                                "ErrorPopup", "GameplayHUD"}));
     for (GameObject* screen : screens) {
         ShowAll(*screen);
     }
