@@ -145,9 +145,19 @@ void DebugPanel::BeginFrame(Engine& engine) {
     const Input& input = Input::Of(engine);
     // The toolkit counts from the top-left corner.
     io.MousePos = ImVec2(input.pointerPosition().x, _screenHeight - input.pointerPosition().y);
-    // A press and its release in one frame still has to reach the toolkit, which sees only
-    // whether the button is down: it is down for this frame and up from the next.
-    io.MouseDown[0] = input.GetPointer() || input.GetPointerDown();
+    io.MouseDown[0] = ReplayedPress(input);
+}
+
+bool DebugPanel::ReplayedPress(const Input& input) {
+    _framesSincePress = input.GetPointerDown() ? 0 : std::min(_framesSincePress + 1, kPressSettled);
+    switch (_framesSincePress) {
+        case 0:
+            return false;
+        case 1:
+            return true;
+        default:
+            return input.GetPointer();
+    }
 }
 
 void DebugPanel::DrawOptions() {

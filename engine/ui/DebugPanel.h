@@ -17,6 +17,8 @@ struct ImGuiContext;
 
 namespace brickfall {
 
+class Input;
+
 // The in-game debug panel: lists the registered options by category and runs actions,
 // drawn with the immediate-mode toolkit over the finished frame (after the 3D picture and
 // the UI). F1 or the backquote key opens and closes it; the pointer works it. It draws only
@@ -49,6 +51,11 @@ public:
 
 private:
     void BeginFrame(Engine& engine);
+    // The toolkit sees only whether the button is down, and takes a press only over a control
+    // it saw the pointer over a frame before. So a press is replayed: a frame over its spot
+    // with the button up, a frame down, then as the pointer is; a finger that lands, or lands
+    // and lifts, between two frames still clicks.
+    bool ReplayedPress(const Input& input);
     void DrawOptions();
     void DrawOption(const DebugOptionSet::Option& option);
     void NoteControlRect(const std::string& option);
@@ -58,6 +65,8 @@ private:
     std::shared_ptr<DebugOptionSet> _options;
     bool _open = false;
     bool _controlHeld = false;
+    static constexpr int kPressSettled = 2;
+    int _framesSincePress = kPressSettled;
     std::vector<Rect> _windowRects;
     float _screenHeight = 0.0f;
     std::map<std::string, Rect, std::less<>> _controlRects;

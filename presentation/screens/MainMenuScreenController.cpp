@@ -8,7 +8,6 @@
 #include "game/flow/FlowEvents.h"
 #include "game/flow/MainMenuState.h"
 #include "presentation/screens/RewardedOffer.h"
-#include "presentation/screens/SettingsScreenController.h"
 #include "sdk/TamselkitSdk.h"
 
 namespace brickfall {

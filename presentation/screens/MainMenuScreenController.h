@@ -5,12 +5,12 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "presentation/screens/SettingsScreenController.h"
 
 namespace brickfall {
 
 class MainMenuState;
 class PlayerABTestHandler;
-class SettingsScreenController;
 
 // The menu before a race: a loading indicator until the level is built, then tap to play;
 // from level 4 on also a free start booster paid for by a rewarded video. Its settings

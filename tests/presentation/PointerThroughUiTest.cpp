@@ -27,12 +27,12 @@ struct PressCase {
 
 class PointerThroughUiTest : public ShippedGame, public ::testing::WithParamInterface<PressCase> {
 protected:
-    static constexpr glm::vec2 kOpenTrack{360.0f, 500.0f};
+    static constexpr glm::vec2 kOpenTrack{180.0f, 250.0f};
 
     // A drawn race (the debug panel draws only with OpenGL), rolling, with the panel
     // installed as the launcher does.
     void SetUp() override {
-        ASSERT_TRUE(Boot(4, {720, 1280}, true));
+        ASSERT_TRUE(Boot(4, {360, 640}, true));
         panel = &DebugPanel::Install(*engine);
         DebugOptions::ShowOnDebugPanel(*engine);
         ASSERT_TRUE(StartRace());

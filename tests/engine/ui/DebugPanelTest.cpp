@@ -100,9 +100,9 @@ TEST_F(DebugPanelTest, ThePointerRunsAnActionAndTogglesABool) {
 TEST_F(DebugPanelTest, APressAndReleaseInOneFrameStillClicks) {
     panel->SetOpen(true);
     Draw();
-    Draw();
     const glm::vec2 reset = panel->ControlRect("Reset")->center();
-    offscreen.script->At(1, [&](Input& input) {
+    // No hover first: a finger lands on the control.
+    offscreen.script->At(offscreen.script->framesFed(), [&](Input& input) {
         input.PressPointer(reset);
         input.ReleasePointer(reset);
     });
