@@ -29,10 +29,10 @@ class PointerThroughUiTest : public ShippedGame, public ::testing::WithParamInte
 protected:
     static constexpr glm::vec2 kOpenTrack{180.0f, 250.0f};
 
-    // A drawn race (the debug panel draws only with OpenGL), rolling, with the panel
-    // installed as the launcher does.
+    // A rolling race with the debug panel installed as the launcher does; drawn only where
+    // the panel is used (it draws, and so takes the pointer, only with OpenGL).
     void SetUp() override {
-        ASSERT_TRUE(Boot(4, {360, 640}, true));
+        ASSERT_TRUE(Boot(4, {360, 640}, GetParam().spot == Spot::DebugPanelOverRetry));
         panel = &DebugPanel::Install(*engine);
         DebugOptions::ShowOnDebugPanel(*engine);
         ASSERT_TRUE(StartRace());
