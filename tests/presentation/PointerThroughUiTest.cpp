@@ -17,7 +17,13 @@ namespace brickfall::testing {
 namespace {
 
 // Where a press lands, and what lies there.
-enum class Spot { OpenTrack, RetryButton, SettingsScreen, DebugPanelOverRetry };
+enum class Spot {
+    OpenTrack,
+    RetryButton,
+    SettingsScreen,
+    DebugPanelOverRetry,
+    DebugPanelOverTrack
+};
 
 struct PressCase {
     const char* name;
@@ -32,11 +38,14 @@ protected:
     // A rolling race with the debug panel installed as the launcher does; drawn only where
     // the panel is used (it draws, and so takes the pointer, only with OpenGL).
     void SetUp() override {
-        ASSERT_TRUE(Boot(4, {360, 640}, GetParam().spot == Spot::DebugPanelOverRetry));
+        ASSERT_TRUE(Boot(4, {360, 640}, UsesPanel(GetParam().spot)));
         panel = &DebugPanel::Install(*engine);
         DebugOptions::ShowOnDebugPanel(*engine);
         ASSERT_TRUE(StartRace());
         Frames(120);
+    }
+    static bool UsesPanel(Spot spot) {
+        return spot == Spot::DebugPanelOverRetry || spot == Spot::DebugPanelOverTrack;
     }
     OldPlayerController& player() const { return *engine->FindObjectOfType<OldPlayerController>(); }
     glm::vec2 retry() const {
@@ -58,6 +67,13 @@ protected:
                 Frames(3);
                 EXPECT_TRUE(panel->TakesPointerAt(retry())) << "the panel no longer covers retry";
                 return retry();
+            case Spot::DebugPanelOverTrack: {
+                panel->SetOpen(true);
+                Frames(3);
+                const glm::vec2 field = panel->ControlRect("SetLevel")->center();
+                EXPECT_EQ(UiModule::Raycast(*engine, field), nullptr) << "no track under the panel";
+                return field;
+            }
         }
         return kOpenTrack;
     }
@@ -84,13 +100,14 @@ TEST_P(PointerThroughUiTest, OnlyAPressOnTheOpenTrackAims) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spots, PointerThroughUiTest,
-                         ::testing::Values(PressCase{"OpenTrack", Spot::OpenTrack, true},
-                                           PressCase{"RetryButton", Spot::RetryButton, false},
-                                           PressCase{"SettingsScreen", Spot::SettingsScreen, false},
-                                           PressCase{"DebugPanel", Spot::DebugPanelOverRetry,
-                                                     false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Spots, PointerThroughUiTest,
+    ::testing::Values(PressCase{"OpenTrack", Spot::OpenTrack, true},
+                      PressCase{"RetryButton", Spot::RetryButton, false},
+                      PressCase{"SettingsScreen", Spot::SettingsScreen, false},
+                      PressCase{"DebugPanelOverRetry", Spot::DebugPanelOverRetry, false},
+                      PressCase{"DebugPanelOverTrack", Spot::DebugPanelOverTrack, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brickfall::testing
