@@ -139,7 +139,8 @@ void OldPlayerController::Update() {
 
 void OldPlayerController::ReadPointer() {
     const Input& input = Input::Of(engine());
-    // A press on a screen button (retry, the crash menu) is the button's, not an aim.
+    // A press on a screen button (retry, the crash menu) or on the open debug panel is
+    // theirs, not an aim.
     if (input.GetPointerDown()) {
         _pressOnUi = UiModule::IsPointerOverUI(engine());
     }

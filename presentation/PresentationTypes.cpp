@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "presentation/CameraController.h"
 #include "presentation/CameraResize.h"
+#include "presentation/ads/AdsManager.h"
 #include "presentation/hud/CheeringTextConfigurator.h"
 #include "presentation/hud/GameplayHUDController.h"
 #include "presentation/hud/MeshNumberFormatter.h"
@@ -15,13 +16,14 @@
 #include "presentation/screens/ErrorPopup.h"
 #include "presentation/screens/HintHandMotion.h"
 #include "presentation/screens/MainMenuScreenController.h"
+#include "presentation/screens/OptionSwitch.h"
 #include "presentation/screens/ScreenFade.h"
 #include "presentation/screens/ScreenKeys.h"
+#include "presentation/screens/SettingsScreenController.h"
 #include "presentation/screens/TutorialSwipeAnimationListener.h"
 #include "presentation/ui/CanvasFit.h"
 #include "presentation/ui/UiShape.h"
 #include "presentation/ui/UiTrail.h"
-#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
@@ -42,6 +44,8 @@ void PresentationTypes::Register(TypeRegistry& registry) {
     registry.AddComponent<MainMenuScreenController>("MainMenuScreenController");
     registry.AddComponent<EndGameScreenController>("EndGameScreenController");
     registry.AddComponent<ErrorPopup>("ErrorPopup");
+    registry.AddComponent<SettingsScreenController>("SettingsScreenController");
+    registry.AddComponent<OptionSwitch>("OptionSwitch");
     registry.AddComponent<ScreenKeys>("ScreenKeys");
     registry.AddComponent<ScreenFade>("ScreenFade");
     registry.AddComponent<TutorialSwipeAnimationListener>("TutorialSwipeAnimationListener");

@@ -4,11 +4,18 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/ButtonFeedback.h"
 
 namespace brickfall {
 
 void SoundSystem::Awake() {
     PlayerOptions::ApplyAudio(engine());
+    ButtonFeedback::Of(engine()).SetClick([sounds = Ref<SoundSystem>(this)] {
+        if (SoundSystem* live = sounds.Get()) {
+            live->PlayInterface(kButtonClickCue);
+        }
+    });
 }
 
 void SoundSystem::PlayCue(Engine& engine, std::string_view cue, std::optional<glm::vec3> position) {
@@ -31,13 +38,20 @@ void SoundSystem::DuckMusic(Engine& engine, bool ducked) {
 
 SoundSystem::VoiceId SoundSystem::Play(std::string_view cue, std::optional<glm::vec3> position,
                                        float volumeScale, float pitchScale) {
-    const Prepared prepared = Prepare(cue, position, volumeScale, pitchScale, true);
+    const Prepared prepared = Prepare(cue, position, volumeScale, pitchScale,
+                                      &engine().randomSources().Stream(kRandomStream));
+    return prepared.found ? Audio::Of(engine()).Play(prepared.request) : Audio::VoiceId{};
+}
+
+SoundSystem::VoiceId SoundSystem::PlayInterface(std::string_view cue) {
+    const Prepared prepared = Prepare(cue, std::nullopt, 1.0f, 1.0f,
+                                      &engine().randomSources().Stream(kInterfaceRandomStream));
     return prepared.found ? Audio::Of(engine()).Play(prepared.request) : Audio::VoiceId{};
 }
 
 bool SoundSystem::Follow(VoiceId voice, std::string_view cue, std::optional<glm::vec3> position,
                          float volumeScale, float pitchScale) {
-    const Prepared prepared = Prepare(cue, position, volumeScale, pitchScale, false);
+    const Prepared prepared = Prepare(cue, position, volumeScale, pitchScale, nullptr);
     return prepared.found && Audio::Of(engine()).Change(voice, prepared.request);
 }
 
@@ -71,7 +85,7 @@ void SoundSystem::MuffleEffects(bool muffled) {
 }
 
 SoundSystem::Prepared SoundSystem::Prepare(std::string_view cue, std::optional<glm::vec3> position,
-                                           float volumeScale, float pitchScale, bool drawPitch) {
+                                           float volumeScale, float pitchScale, Random* pitchDraw) {
     const SoundSettingsBase* settings = SettingsBase();
     const SoundSettingsBase::SoundCue* found = settings ? settings->Cue(cue) : nullptr;
     if (!found) {
@@ -80,8 +94,7 @@ SoundSystem::Prepared SoundSystem::Prepare(std::string_view cue, std::optional<g
         }
         return {};
     }
-    Random& random = engine().randomSources().Stream(kRandomStream);
-    const float pitch = drawPitch ? random.Range(found->pitchMin, found->pitchMax)
+    const float pitch = pitchDraw ? pitchDraw->Range(found->pitchMin, found->pitchMax)
                                   : 0.5f * (found->pitchMin + found->pitchMax);
     SoundRequest request{found->name,        ClipAt(found->file), found->volume * volumeScale,
                          pitch * pitchScale, found->loop,         std::nullopt,

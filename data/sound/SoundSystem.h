@@ -10,6 +10,7 @@
 #include "data/settings/SettingsSystem.h"
 #include "data/sound/SoundSettingsBase.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Random.h"
 
 namespace brickfall {
 
@@ -19,6 +20,11 @@ class SoundSystem : public SettingsSystem<SoundSettingsBase> {
 public:
     using VoiceId = Audio::VoiceId;
     static constexpr std::uint32_t kRandomStream = 3;
+    // Interface cues draw their pitch from a stream of their own, so a press on a menu never
+    // changes what a race draws from the stream the effects share with the stars.
+    static constexpr std::uint32_t kInterfaceRandomStream = 15;
+    // Played for every button press, whichever screen the button is on.
+    static constexpr std::string_view kButtonClickCue = "ui_click";
 
     // None when the bootstrap scene has no sound system.
     static SoundSystem* Of(Engine& engine) {
@@ -36,6 +42,8 @@ public:
     // and pitch (an impact's strength, a roll's speed).
     VoiceId Play(std::string_view cue, std::optional<glm::vec3> position = std::nullopt,
                  float volumeScale = 1.0f, float pitchScale = 1.0f);
+    // A cue of the interface: unplaced, at its own volume, its pitch from its own stream.
+    VoiceId PlayInterface(std::string_view cue);
     // Keeps a looping cue following its source; false once its voice is gone.
     bool Follow(VoiceId voice, std::string_view cue, std::optional<glm::vec3> position,
                 float volumeScale, float pitchScale);
@@ -51,7 +59,8 @@ public:
     static void Describe(TypeBuilder<SoundSystem>& type) { SettingsSystem::Describe(type); }
 
 protected:
-    // The player's sound and music switches hold from the first frame.
+    // The player's sound and music switches hold from the first frame; from then on every
+    // button press clicks.
     void Awake() override;
 
 private:
@@ -60,7 +69,7 @@ private:
         bool found = false;
     };
     Prepared Prepare(std::string_view cue, std::optional<glm::vec3> position, float volumeScale,
-                     float pitchScale, bool drawPitch);
+                     float pitchScale, Random* pitchDraw);
     std::shared_ptr<const SoundClip> ClipAt(const std::string& file);
 
     std::set<std::string, std::less<>> _reportedCues;

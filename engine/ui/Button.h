@@ -10,6 +10,9 @@ class Button final : public Selectable {
 public:
     UiEvent<>& onClick() { return _onClick; }
     void OnPointerUp(glm::vec2 position, bool over) override;
+    // A press from the pointer or a key: the engine's button feedback (the click sound),
+    // then the listeners.
+    void Press();
 
 private:
     UiEvent<> _onClick;

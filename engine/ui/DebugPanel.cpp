@@ -38,19 +38,30 @@ float ScaleFor(glm::ivec2 screen) {
     return std::max(1.0f, static_cast<float>(std::min(screen.x, screen.y)) / 360.0f);
 }
 
-void DrawEnum(const char* label, const DebugOptionSet::Enum& control) {
+// The current window's rectangle in screen pixels (origin bottom-left).
+Rect CurrentWindowRect(float screenHeight) {
+    const ImVec2 min = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    return Rect{{min.x, screenHeight - (min.y + size.y)}, {min.x + size.x, screenHeight - min.y}};
+}
+
+// The list an open choice drops down is a window of its own; returns where it lies.
+std::optional<Rect> DrawEnum(const char* label, const DebugOptionSet::Enum& control,
+                             float screenHeight) {
     const int current = control.get();
     const bool known = current >= 0 && current < static_cast<int>(control.names.size());
     if (!ImGui::BeginCombo(
             label, known ? control.names[static_cast<std::size_t>(current)].c_str() : "?")) {
-        return;
+        return std::nullopt;
     }
+    const Rect list = CurrentWindowRect(screenHeight);
     for (std::size_t index = 0; index < control.names.size(); ++index) {
         if (ImGui::Selectable(control.names[index].c_str(), static_cast<int>(index) == current)) {
             control.set(static_cast<int>(index));
         }
     }
     ImGui::EndCombo();
+    return list;
 }
 
 }  // namespace
@@ -90,6 +101,12 @@ std::optional<Rect> DebugPanel::ControlRect(std::string_view option) const {
     return found->second;
 }
 
+bool DebugPanel::TakesPointerAt(glm::vec2 point) const {
+    return _open && (_controlHeld || std::ranges::any_of(_windowRects, [point](const Rect& window) {
+                         return window.Contains(point);
+                     }));
+}
+
 void DebugPanel::OnFrameBegin(Engine& engine) {
     const Input& input = Input::Of(engine);
     if (input.GetKeyDown(Key::F1) || input.GetKeyDown(Key::Backquote)) {
@@ -99,7 +116,8 @@ void DebugPanel::OnFrameBegin(Engine& engine) {
 
 void DebugPanel::OnRender(Engine& engine) {
     _controlRects.clear();
-    _capturesPointer = false;
+    _windowRects.clear();
+    _controlHeld = false;
     if (!_open || !dynamic_cast<GlRenderer*>(Renderer::Of(engine))) {
         return;
     }
@@ -115,7 +133,7 @@ void DebugPanel::OnRender(Engine& engine) {
     DrawOptions();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    _capturesPointer = ImGui::GetIO().WantCaptureMouse;
+    _controlHeld = ImGui::IsAnyItemActive();
 }
 
 void DebugPanel::BeginFrame(Engine& engine) {
@@ -127,14 +145,28 @@ void DebugPanel::BeginFrame(Engine& engine) {
     const Input& input = Input::Of(engine);
     // The toolkit counts from the top-left corner.
     io.MousePos = ImVec2(input.pointerPosition().x, _screenHeight - input.pointerPosition().y);
-    io.MouseDown[0] = input.GetPointer();
+    io.MouseDown[0] = ReplayedPress(input);
+}
+
+bool DebugPanel::ReplayedPress(const Input& input) {
+    _framesSincePress = input.GetPointerDown() ? 0 : std::min(_framesSincePress + 1, kPressSettled);
+    switch (_framesSincePress) {
+        case 0:
+            return false;
+        case 1:
+            return true;
+        default:
+            return input.GetPointer();
+    }
 }
 
 void DebugPanel::DrawOptions() {
     ImGui::SetNextWindowPos(ImVec2(10.0f, 10.0f), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(0.8f * ImGui::GetIO().DisplaySize.x, 0.0f),
                              ImGuiCond_FirstUseEver);
-    if (ImGui::Begin("Debug", &_open) && _options) {
+    const bool shown = ImGui::Begin("Debug", &_open);
+    _windowRects.push_back(CurrentWindowRect(_screenHeight));
+    if (shown && _options) {
         for (const std::string& category : _options->categories()) {
             if (!ImGui::CollapsingHeader(category.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
                 continue;
@@ -170,7 +202,9 @@ void DebugPanel::DrawOption(const DebugOptionSet::Option& option) {
                     control.set(value);
                 }
             } else if constexpr (std::is_same_v<Control, DebugOptionSet::Enum>) {
-                DrawEnum(label, control);
+                if (const std::optional<Rect> list = DrawEnum(label, control, _screenHeight)) {
+                    _windowRects.push_back(*list);
+                }
             } else {
                 if (ImGui::Button(label)) {
                     control.run();

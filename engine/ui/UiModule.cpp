@@ -6,10 +6,17 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DebugPanel.h"
 #include "engine/ui/Graphic.h"
 
 namespace brickfall {
 namespace {
+
+// The debug panel lies over every canvas.
+bool OnDebugPanel(Engine& engine, glm::vec2 point) {
+    const DebugPanel* panel = DebugPanel::Of(engine);
+    return panel && panel->TakesPointerAt(point);
+}
 
 Selectable* ControlOf(const Graphic* graphic) {
     Selectable* control = graphic ? graphic->GetComponentInParent<Selectable>() : nullptr;
@@ -48,14 +55,15 @@ Graphic* UiModule::Raycast(Engine& engine, glm::vec2 screenPoint) {
 }
 
 bool UiModule::IsPointerOverUI(Engine& engine) {
-    return Raycast(engine, Input::Of(engine).pointerPosition()) != nullptr;
+    const glm::vec2 at = Input::Of(engine).pointerPosition();
+    return OnDebugPanel(engine, at) || Raycast(engine, at) != nullptr;
 }
 
 void UiModule::OnFrameBegin(Engine& engine) {
     const Input& input = Input::Of(engine);
     const glm::vec2 at = input.pointerPosition();
     if (input.GetPointerDown()) {
-        _pressed = ControlOf(Raycast(engine, at));
+        _pressed = OnDebugPanel(engine, at) ? nullptr : ControlOf(Raycast(engine, at));
         if (Selectable* control = _pressed.Get(); control && control->interactable()) {
             control->OnPointerDown(at);
         }

@@ -13,8 +13,8 @@ namespace brickfall {
 class Graphic;
 
 // Runs the screen-space UI: in step 1 it routes the pointer to controls (add it after the
-// input module), in step 6 it draws the canvases by sorting order over the 3D picture (add
-// it after the renderer).
+// input module; a press on the open debug panel is the panel's), in step 6 it draws the canvases by
+// sorting order over the 3D picture (add it after the renderer).
 class UiModule final : public EngineModule {
 public:
     void OnFrameBegin(Engine& engine) override;
@@ -24,6 +24,7 @@ public:
     static std::vector<Graphic*> GraphicsInDrawOrder(Engine& engine);
     // The topmost graphic under the point that takes the pointer, or null.
     static Graphic* Raycast(Engine& engine, glm::vec2 screenPoint);
+    // Over a graphic that takes the pointer, or over the open debug panel.
     static bool IsPointerOverUI(Engine& engine);
 
 private:

@@ -8,6 +8,7 @@
 #include "game/flow/FlowEvents.h"
 #include "game/flow/MainMenuState.h"
 #include "presentation/screens/RewardedOffer.h"
+#include "sdk/TamselkitSdk.h"
 
 namespace brickfall {
 
@@ -18,7 +19,9 @@ void MainMenuScreenController::Describe(TypeBuilder<MainMenuScreenController>& t
         .Field("startWithoutBoosterText", &MainMenuScreenController::startWithoutBoosterText)
         .Field("_tapToPlayButton", &MainMenuScreenController::_tapToPlayButton)
         .Field("_mainMenuState", &MainMenuScreenController::_mainMenuState)
-        .Field("_playerABTestHandler", &MainMenuScreenController::_playerABTestHandler);
+        .Field("_playerABTestHandler", &MainMenuScreenController::_playerABTestHandler)
+        .Field("_settingsButton", &MainMenuScreenController::_settingsButton)
+        .Field("_settingsScreen", &MainMenuScreenController::_settingsScreen);
 }
 
 void MainMenuScreenController::Awake() {
@@ -35,6 +38,30 @@ void MainMenuScreenController::Awake() {
                 live->OfferStartBooster();
             }
         });
+    }
+    BindOpeners();
+}
+
+void MainMenuScreenController::BindOpeners() {
+    if (Button* privacy = privacyPolicyButton.Get()) {
+        privacy->onClick().AddListener([menu = Ref<MainMenuScreenController>(this)] {
+            if (MainMenuScreenController* live = menu.Get()) {
+                TamselkitSdk::Of(live->engine()).ShowPrivacySettings();
+            }
+        });
+    }
+    if (Button* settings = _settingsButton.Get()) {
+        settings->onClick().AddListener([screen = _settingsScreen] {
+            if (SettingsScreenController* live = screen.Get()) {
+                live->Open();
+            }
+        });
+    }
+}
+
+void MainMenuScreenController::OnDisable() {
+    if (SettingsScreenController* settings = _settingsScreen.Get()) {
+        settings->Close();
     }
 }
 

@@ -44,7 +44,7 @@ void ScreenKeys::Update() {
     for (Action action : {Action::Confirm, Action::Back}) {
         Button* target = Target(action);
         if (target && Pressed(input, action) && IsTopmostFor(action)) {
-            target->onClick().Invoke();
+            target->Press();
         }
     }
 }

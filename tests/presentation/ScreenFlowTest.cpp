@@ -133,7 +133,7 @@ TEST_F(ScreenFlowTest, AWatchedReviveVideoRestoresThePlayerAndAFailedOneLeavesTh
     Tap(*hud().reviveButton());
     videos->Finish(true);
     EXPECT_THAT(Events(), ElementsAre("tap_revive level_num=4", "tap_revive level_num=4",
-                                             "use_revive level_num=4"));
+                                      "use_revive level_num=4"));
     EXPECT_FALSE(hud().isCrashMenuOpen());
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     EXPECT_FALSE(popup().isOpen());

@@ -1,10 +1,14 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "presentation/screens/SettingsScreenController.h"
+#include "sdk/TamselkitSdk.h"
 #include "tests/presentation/ShippedGame.h"
 
 namespace brickfall::testing {
@@ -29,12 +33,15 @@ TEST_P(ScreenLayoutTest, NothingLeavesTheScreenAndNoTwoButtonsOverlap) {
     const glm::ivec2 size = GetParam();
     ASSERT_TRUE(Boot(4, size));
     std::vector<GameObject*> screens;
+    std::vector<std::string> names;
     for (Canvas* canvas : engine->FindObjectsOfType<Canvas>(true)) {
         if (canvas->gameObject().transform().parent() == &engine->Find("Game")->transform()) {
             screens.push_back(&canvas->gameObject());
+            names.push_back(canvas->gameObject().name());
         }
     }
-    ASSERT_GE(screens.size(), 6u);
+    EXPECT_THAT(names, ::testing::IsSupersetOf({"MainMenuScreen", "SettingsScreen", "EndScreen",
+                                                "ErrorPopup", "GameplayHUD"}));
     for (GameObject* screen : screens) {
         ShowAll(*screen);
     }
@@ -61,6 +68,34 @@ TEST_P(ScreenLayoutTest, NothingLeavesTheScreenAndNoTwoButtonsOverlap) {
             }
         }
     }
+}
+
+// From level 4 the publisher's banner covers the bottom of the screen: every button of the
+// menu and of its settings screen still has a spot a finger can press.
+TEST_P(ScreenLayoutTest, TheMenuAndItsSettingsStayPressableAboveTheBanner) {
+    const glm::vec2 size = GetParam();
+    ASSERT_TRUE(Boot(4, GetParam()));
+    Frames(70);
+    ASSERT_TRUE(TamselkitSdk::Of(*engine).isBannerShown());
+    const auto reachable = [&](const Button* button) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(Autopilot::OpenSpotOf(*button, *engine))
+            << button->DebugName() << " at " << size.x << "x" << size.y;
+    };
+    for (const Button* button : {menu().tapToPlayButton(), menu().boosterButton(),
+                                 menu().privacyButton(), menu().settingsButton()}) {
+        reachable(button);
+    }
+    SettingsScreenController& settings = *menu().settingsScreen();
+    settings.Open();
+    Frames(1);
+    for (const PlayerOption option : {PlayerOption::Sound, PlayerOption::Music,
+                                      PlayerOption::Haptics, PlayerOption::ScreenShake}) {
+        const OptionSwitch* shown = settings.SwitchFor(option);
+        ASSERT_NE(shown, nullptr) << EnumName(option);
+        reachable(shown->button());
+    }
+    reachable(settings.closeControl());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutTest,

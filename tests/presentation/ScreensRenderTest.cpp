@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/BotController.h"
+#include "presentation/screens/SettingsScreenController.h"
 #include "tests/presentation/ShippedGame.h"
 
 namespace brickfall::testing {
@@ -16,12 +17,15 @@ protected:
     }
 };
 
-// Draws the menu, a race with bots, a bot's icon pinned at the screen's edge, the crash menu
-// and both end panels, and saves each picture for a person to look at.
+// Draws the menu, its settings, a race with bots, a bot's icon pinned at the screen's edge, the
+// crash menu and both end panels, and saves each picture for a person to look at.
 TEST_P(ScreensRenderTest, DrawsEveryScreenAPlayerMeets) {
     ASSERT_TRUE(Boot(4, GetParam(), true));
     Frames(40);
     Shot("menu");
+    Tap(*menu().settingsButton());
+    Shot("settings");
+    Tap(*menu().settingsScreen()->closeControl());
     ASSERT_TRUE(StartRace());
     Frames(100);
     Shot("race");

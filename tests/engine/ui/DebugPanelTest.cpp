@@ -86,12 +86,35 @@ TEST_F(DebugPanelTest, ThePointerRunsAnActionAndTogglesABool) {
     for (int frame = 0; frame < 9; ++frame) {
         Draw();
         if (frame == 2) {
-            EXPECT_TRUE(panel->capturesPointer());
+            EXPECT_TRUE(panel->TakesPointerAt(reset));
+            EXPECT_TRUE(UiModule::IsPointerOverUI(*offscreen.engine));
         }
     }
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(force60);
     EXPECT_EQ(level, 3);
+}
+
+// A quick touch: the finger is down and up again between two frames, and the toolkit, which
+// only sees whether the button is down, still has to hear the click.
+TEST_F(DebugPanelTest, APressAndReleaseInOneFrameStillClicks) {
+    panel->SetOpen(true);
+    Draw();
+    const glm::vec2 reset = panel->ControlRect("Reset")->center();
+    // No hover first: a finger lands on the control.
+    offscreen.script->At(offscreen.script->framesFed(), [&](Input& input) {
+        input.PressPointer(reset);
+        input.ReleasePointer(reset);
+    });
+    for (int frame = 0; frame < 4; ++frame) {
+        Draw();
+    }
+    EXPECT_EQ(resets, 1);
+    // Once up, the panel holds nothing: a press elsewhere is the game's.
+    EXPECT_FALSE(panel->TakesPointerAt({kSize.x - 2.0f, 2.0f}));
+    EXPECT_TRUE(panel->TakesPointerAt(reset));
+    panel->SetOpen(false);
+    EXPECT_FALSE(panel->TakesPointerAt(reset));
 }
 
 }  // namespace
