@@ -90,7 +90,8 @@ TEST_F(LevelPreviewTest, BadLevelIdsSayWhyAndExitNonZero) {
         for (const std::vector<std::string>& arguments :
              {std::vector<std::string>{"--dump-level", id},
               std::vector<std::string>{"--screenshot", (assets / "shot.png").string(), "--level",
-                                       id, "--size", "8x8"}}) {
+                                       id, "--size", "8x8", "--data-dir",
+                                       (assets / "data").string()}}) {
             OffscreenEngine::KeepDriverLoaded();
             const Outcome outcome = Launch(arguments);
             EXPECT_EQ(outcome.status, 1) << arguments.front() << " " << id;
