@@ -99,6 +99,8 @@ void PoolSystem::releaseObject(GameObject& instance) {
     auto* pooled = instance.GetComponent<PooledInstance>();
     if (!pooled || !pooled->Restorable()) {
         pool.RemoveItem(key);
+        // Out from under its parent at once: whoever lent it may fill its place this frame.
+        instance.transform().SetParent(root.Get(), false);
         engine().Destroy(instance);
         return;
     }
