@@ -13,6 +13,7 @@ void PooledInstance::Capture(PoolSystem& pool, GameObject& prefab) {
     _self = Ref<GameObject>(gameObject());
     _objects.clear();
     _behaviours.clear();
+    _poolables.clear();
     gameObject().ForEachInHierarchy([this](GameObject& object) {
         const Transform& pose = object.transform();
         _objects.push_back({Ref<GameObject>(object), Ref<Transform>(pose.parent()),
@@ -21,6 +22,9 @@ void PooledInstance::Capture(PoolSystem& pool, GameObject& prefab) {
         for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
             if (behaviour != this) {
                 _behaviours.push_back({Ref<Behaviour>(behaviour), behaviour->enabled()});
+            }
+            if (dynamic_cast<Poolable*>(behaviour)) {
+                _poolables.emplace_back(behaviour);
             }
         }
     });
@@ -49,10 +53,19 @@ void PooledInstance::Restore() {
         if (index > 0 && pose.parent() != state.parent.Get()) {
             pose.SetParent(state.parent.Get(), false);
         }
-        pose.SetLocalPosition(state.position);
-        pose.SetLocalRotation(state.rotation);
-        pose.SetLocalScale(state.scale);
-        object.SetLayer(state.layer);
+        // Only what moved: each change marks the object's subtree changed.
+        if (pose.localPosition() != state.position) {
+            pose.SetLocalPosition(state.position);
+        }
+        if (pose.localRotation() != state.rotation) {
+            pose.SetLocalRotation(state.rotation);
+        }
+        if (pose.localScale() != state.scale) {
+            pose.SetLocalScale(state.scale);
+        }
+        if (object.layer() != state.layer) {
+            object.SetLayer(state.layer);
+        }
         if (index > 0) {
             object.SetActive(state.active);
         }
@@ -60,10 +73,8 @@ void PooledInstance::Restore() {
     for (const BehaviourState& state : _behaviours) {
         state.behaviour->SetEnabled(state.enabled);
     }
-    for (const BehaviourState& state : _behaviours) {
-        if (auto* poolable = dynamic_cast<Poolable*>(state.behaviour.Get())) {
-            poolable->ResetForPool();
-        }
+    for (const Ref<Behaviour>& behaviour : _poolables) {
+        dynamic_cast<Poolable&>(*behaviour).ResetForPool();
     }
 }
 

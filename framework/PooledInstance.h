@@ -55,6 +55,7 @@ private:
     Ref<GameObject> _self;
     std::vector<ObjectState> _objects;
     std::vector<BehaviourState> _behaviours;
+    std::vector<Ref<Behaviour>> _poolables;
 };
 
 }  // namespace brickfall
