@@ -1,6 +1,8 @@
 // A shipped building with its bodies and joints, made fresh against taken from a warm pool.
 // Each side counts until the building's bodies and joints are in the physics world (the
-// flush the next step would do) and its return: destroyed, or released to the pool.
+// flush the next step would do) and its return: destroyed, or released to the pool. A
+// released building goes back asleep, as the shipped tuning has it until a racer nears, so
+// the pooled side wakes it as a racer would.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -11,6 +13,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/PoolSystem.h"
+#include "world/BuildingController.h"
 
 namespace brickfall::bench {
 namespace {
@@ -47,6 +50,7 @@ void BM_PooledSpawnAndRelease(benchmark::State& state) {
     for (auto _ : state) {
         GameObject* instance =
             pools.Spawn(*shipped.building, glm::vec3(0, 0, 10), glm::quat(1, 0, 0, 0));
+        instance->GetComponent<BuildingController>()->SetBuildingActive(true);
         world.Flush();
         state.PauseTiming();
         shipped.Label(state);

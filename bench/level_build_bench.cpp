@@ -19,6 +19,7 @@
 #include "game/level/LevelController.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TrackAssets.h"
+#include "world/BuildingController.h"
 
 namespace brickfall::bench {
 namespace {
@@ -129,6 +130,42 @@ void BM_BuildLongestLevel(benchmark::State& state) {
     Label(state, track, spent);
 }
 BENCHMARK(BM_BuildLongestLevel)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Relaunching the level after a race: the last launch's pieces went back to the pools with
+// their buildings broken (every one touched and pushed, then a second of physics), and the
+// timed launch takes them from there, as a restart or the next race does.
+void BM_RelaunchLongestLevel(benchmark::State& state) {
+    Track track(state.range(0) == 1);
+    HeadlessDriver driver(track.engine);
+    std::chrono::duration<double> spent{0};
+    LevelController* level = track.Lay();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (level) {
+            for (BuildingController* building :
+                 level->GetComponentsInChildren<BuildingController>(true)) {
+                building->SetBuildingActive(true);
+                building->Touch();
+            }
+            driver.RunFrames(60);
+            level->ReturnPiecesToPool();
+            track.engine.DestroyImmediate(level->gameObject());
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        level = track.Lay();
+        track.engine.RunFrame();
+        PhysicsWorld::Of(track.engine).Flush();
+        benchmark::DoNotOptimize(level);
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    Label(state, track, spent);
+}
+BENCHMARK(BM_RelaunchLongestLevel)
+    ->ArgName("asleep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Destroying the laid level, as a restart does: its buildings' joints leave the physics
 // world with it.

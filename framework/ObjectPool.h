@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -13,7 +14,8 @@
 namespace brickfall {
 
 // Items made by a factory and handed out round-robin; when all are in use the pool grows
-// by one. Items are never removed. `Less` orders items for the in-use lookup.
+// by one. An item leaves only when removed (one that is gone for good). `Less` orders items
+// for the in-use lookup.
 template <class T, class Less = std::less<T>>
 class ObjectPool {
 public:
@@ -61,6 +63,24 @@ public:
         list[found->second].Release();
         lookup.erase(found);
     }
+    // Drops the item, in use or free; false when the pool does not hold it.
+    bool RemoveItem(const T& item) {
+        std::size_t index = 0;
+        while (index < list.size() && !SameItem(list[index].Item(), item)) {
+            ++index;
+        }
+        if (index == list.size()) {
+            return false;
+        }
+        lookup.erase(item);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+        for (auto& [held, position] : lookup) {
+            position -= position > index ? 1 : 0;
+        }
+        lastIndex = std::min(lastIndex, std::max(Count() - 1, 0));
+        return true;
+    }
+
     void ReleaseItem(const T& item) {
         ReleaseItem(item, [](const T& value) {
             std::ostringstream text;
@@ -70,6 +90,8 @@ public:
     }
 
 private:
+    static bool SameItem(const T& a, const T& b) { return !Less()(a, b) && !Less()(b, a); }
+
     // The position of a free container, probing round-robin from after the last hand-out;
     // list.size() when every item is in use.
     std::size_t FindFree() {

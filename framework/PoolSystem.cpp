@@ -1,7 +1,9 @@
 #include "framework/PoolSystem.h"
 
 #include "engine/assets/Instantiator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/PooledInstance.h"
 
 namespace brickfall {
 namespace {
@@ -23,19 +25,22 @@ bool PoolSystem::warmPool(GameObject& prefab, int size) {
         Log::Error("Pool for prefab " + prefab.name() + " has already been created", this);
         return false;
     }
-    auto factory = [this, key]() -> Ref<GameObject> {
-        if (!key) {
-            return {};
-        }
-        return Ref<GameObject>(Instantiator::Instantiate(*key, root.Get()));
-    };
+    auto factory = [this, key]() { return Make(key); };
     prefabLookup.emplace(key, PrefabPool{key, prefab.name(), Pool(factory, size)});
     dirty = true;
     return true;
 }
 
-GameObject* PoolSystem::spawnObject(GameObject& prefab, const glm::vec3& position,
-                                    const glm::quat& rotation) {
+Ref<GameObject> PoolSystem::Make(const Ref<GameObject>& prefab) {
+    if (!prefab) {
+        return {};
+    }
+    GameObject& instance = Instantiator::Instantiate(*prefab, root.Get());
+    instance.AddComponent<PooledInstance>()->Capture(*this, *prefab);
+    return Ref<GameObject>(instance);
+}
+
+GameObject* PoolSystem::Take(GameObject& prefab) {
     const Ref<GameObject> key(prefab);
     if (!prefabLookup.contains(key)) {
         warmPool(prefab, 1);
@@ -43,15 +48,41 @@ GameObject* PoolSystem::spawnObject(GameObject& prefab, const glm::vec3& positio
     Pool& pool = prefabLookup.at(key).pool;
     const Ref<GameObject> instance = pool.GetItem();
     if (!instance) {
+        pool.RemoveItem(instance);
         Log::Error("A pooled " + prefab.name() + " was destroyed; release pooled objects instead",
                    this);
         return nullptr;
     }
-    instance->transform().SetPositionAndRotation(position, rotation);
-    instance->SetActive(true);
     instanceLookup[instance] = &pool;
     dirty = true;
     return instance.Get();
+}
+
+GameObject* PoolSystem::spawnObject(GameObject& prefab, const glm::vec3& position,
+                                    const glm::quat& rotation) {
+    GameObject* instance = Take(prefab);
+    if (instance) {
+        instance->transform().SetPositionAndRotation(position, rotation);
+        instance->SetActive(true);
+    }
+    return instance;
+}
+
+GameObject* PoolSystem::SpawnUnder(GameObject& prefab, Transform& parent) {
+    GameObject* instance = Take(prefab);
+    if (instance) {
+        Transform& pose = instance->transform();
+        pose.SetParent(&parent, false);
+        pose.SetLocalPosition(prefab.transform().localPosition());
+        pose.SetLocalRotation(prefab.transform().localRotation());
+        pose.SetLocalScale(prefab.transform().localScale());
+        instance->SetActive(true);
+    }
+    return instance;
+}
+
+bool PoolSystem::Holds(const GameObject& instance) const {
+    return instanceLookup.contains(Ref<GameObject>(const_cast<GameObject&>(instance)));
 }
 
 void PoolSystem::releaseObject(GameObject& instance) {
@@ -62,9 +93,28 @@ void PoolSystem::releaseObject(GameObject& instance) {
         Log::Warning("No pool contains the object: " + instance.name(), this);
         return;
     }
-    found->second->ReleaseItem(key, NameOf);
+    Pool& pool = *found->second;
     instanceLookup.erase(found);
     dirty = true;
+    auto* pooled = instance.GetComponent<PooledInstance>();
+    if (!pooled || !pooled->Restorable()) {
+        pool.RemoveItem(key);
+        // Out from under its parent at once: whoever lent it may fill its place this frame.
+        instance.transform().SetParent(root.Get(), false);
+        engine().Destroy(instance);
+        return;
+    }
+    pooled->Restore();
+    instance.transform().SetParent(root.Get(), false);
+    pool.ReleaseItem(key, NameOf);
+}
+
+void PoolSystem::Forget(const Ref<GameObject>& instance, const Ref<GameObject>& prefab) {
+    instanceLookup.erase(instance);
+    const auto found = prefabLookup.find(prefab);
+    if (found != prefabLookup.end() && found->second.pool.RemoveItem(instance)) {
+        dirty = true;
+    }
 }
 
 void PoolSystem::OnUpdate() {

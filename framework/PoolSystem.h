@@ -24,6 +24,9 @@ struct RefLess {
 };
 
 // One pool of instances per template object: spawns, places, activates and releases them.
+// A released instance is put back as it was made (see PooledInstance); one that can't be
+// (a part of it was destroyed) is destroyed instead, and a destroyed instance leaves its
+// pool at once.
 class PoolSystem : public System {
 public:
     using Pool = ObjectPool<Ref<GameObject>, RefLess>;
@@ -39,7 +42,14 @@ public:
     GameObject* Spawn(GameObject& prefab, const glm::vec3& position, const glm::quat& rotation) {
         return spawnObject(prefab, position, rotation);
     }
+    // As Instantiator::Instantiate(prefab, &parent) places a fresh copy: under the parent at
+    // the template's local pose.
+    GameObject* SpawnUnder(GameObject& prefab, Transform& parent);
     void Release(GameObject& instance) { releaseObject(instance); }
+    // Whether the object is an instance one of these pools handed out and holds in use.
+    bool Holds(const GameObject& instance) const;
+    // A pooled instance going away: drops it from its pool's tables.
+    void Forget(const Ref<GameObject>& instance, const Ref<GameObject>& prefab);
 
     // The template's pool, or none.
     const Pool* PoolOf(const GameObject& prefab) const;
@@ -60,6 +70,10 @@ private:
     bool warmPool(GameObject& prefab, int size);
     GameObject* spawnObject(GameObject& prefab, const glm::vec3& position,
                             const glm::quat& rotation);
+    // A live instance taken from the template's pool, not yet activated; none when the
+    // pool made a dead one.
+    GameObject* Take(GameObject& prefab);
+    Ref<GameObject> Make(const Ref<GameObject>& prefab);
     void releaseObject(GameObject& instance);
     void PrintStatus();
 

@@ -7,8 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/PooledInstance.h"
 #include "framework/ServiceLocator.h"
 #include "world/BuildingPiece.h"
 #include "world/CustomObstacleWithAnimationController.h"
@@ -29,15 +31,45 @@ void BuildingController::Awake() {
     for (auto* mover : GetComponentsInChildren<MovingObstacleTransformUpdater>()) {
         _movableObstacles.emplace_back(mover);
     }
+    for (Joint* joint : GetComponentsInChildren<Joint>()) {
+        _joints.emplace_back(joint);
+    }
+    _asMade = {_tutorialBuilding, _customBuilding, _buildingPartner};
     _optimizationMode = OptimizationRequested(SettingsOf<OtherSettingsSystem>(engine()));
     LockAndGetChunkDistance();
 }
 
 void BuildingController::Start() {
+    Sleep();
+}
+
+void BuildingController::Sleep() {
     if (_optimizationMode) {
         SetBuildingActive(false);
         ToggleBuildingVisibility(false);
     }
+}
+
+void BuildingController::ResetForPool() {
+    _tutorialBuilding = _asMade.tutorialBuilding;
+    _customBuilding = _asMade.customBuilding;
+    _buildingPartner = _asMade.partner;
+    _percentageOfPiecesAffectedByHit = kDefaultShareHit;
+    _forceFactorWhenHit = kDefaultForceWhenHit;
+    _isTouched = false;
+    _owners.clear();
+    _player.Reset();
+    _sounds = BuildingSounds{};
+    for (const Ref<Rigidbody>& body : _rigidbodies) {
+        body->ResetMotion();
+    }
+    for (const Ref<Joint>& joint : _joints) {
+        joint->Mend();
+    }
+    LockAndGetChunkDistance();
+    _isBuildingActive = false;
+    _isBuildingVisible = true;
+    Sleep();
 }
 
 void BuildingController::Update() {
@@ -52,7 +84,7 @@ void BuildingController::RemoveIfTutorialPassed() {
     const GameObject* player = _player.Get();
     if (_tutorialBuilding && player &&
         player->transform().position().z > transform().position().z + kTutorialPassedDistance) {
-        engine().Destroy(gameObject());
+        PooledInstance::RemoveFromPlay(gameObject());
     }
 }
 
@@ -73,7 +105,7 @@ void BuildingController::HideOrRemoveOncePassed() {
     if (!ownerLagsBehind) {
         // The chunk's holder goes with its building; a building placed alone goes by itself.
         Transform* holder = transform().parent();
-        engine().Destroy(holder ? holder->gameObject() : gameObject());
+        PooledInstance::RemoveFromPlay(holder ? holder->gameObject() : gameObject());
     } else if (_isBuildingVisible) {
         ToggleBuildingVisibility(false);
     }
@@ -214,7 +246,7 @@ void BuildingController::RemoveIfFarBehindPlayer() {
     const GameObject* player = _player.Get();
     if (player &&
         player->transform().position().z - transform().position().z > kBehindPlayerDistance) {
-        engine().Destroy(gameObject());
+        PooledInstance::RemoveFromPlay(gameObject());
     }
 }
 
@@ -277,12 +309,12 @@ Coroutine BuildingController::ApplyImpulseAndDoFadeOutAnim(glm::vec3 force, floa
 void BuildingController::RemoveBodiesAndColliders() {
     for (const Ref<Rigidbody>& body : _rigidbodies) {
         if (Rigidbody* live = body.Get()) {
-            engine().Destroy(*live);
+            PooledInstance::RemoveFromPlay(*live);
         }
     }
     for (const Ref<Collider>& collider : _colliders) {
         if (Collider* live = collider.Get()) {
-            engine().Destroy(*live);
+            PooledInstance::RemoveFromPlay(*live);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/Poolable.h"
 #include "world/BuildingSounds.h"
 #include "world/CustomObstacleWithAnimationController.h"
 
@@ -15,6 +16,7 @@ namespace brickfall {
 
 class Collider;
 class GameObject;
+class Joint;
 class Material;
 class MeshRenderer;
 class MovingObstacleTransformUpdater;
@@ -22,7 +24,8 @@ class Rigidbody;
 
 // A stack of jointed pieces that stands frozen until something first touches it; then its
 // pieces turn dynamic, a share of them is pushed, and the joints break under the physics.
-class BuildingController : public Behaviour {
+// Back in its pool it stands whole again: still, jointed, locked and asleep.
+class BuildingController : public Behaviour, public Poolable {
 public:
     static constexpr float kDefaultShareHit = 0.2f;
     static constexpr glm::vec3 kDefaultForceWhenHit{0.0f, 0.0f, 15.0f};
@@ -81,6 +84,8 @@ public:
     // How many random picks get the unlock push: the share of the bodies, halves to even.
     static int ImpulseCount(float share, int bodyCount);
 
+    void ResetForPool() override;
+
     // Overwritten by hitters just before they touch.
     float _percentageOfPiecesAffectedByHit = kDefaultShareHit;
     glm::vec3 _forceFactorWhenHit = kDefaultForceWhenHit;
@@ -103,6 +108,14 @@ protected:
     void Update() override;
 
 private:
+    // What the template says, before any caller changes it for one race.
+    struct AsMade {
+        bool tutorialBuilding = false;
+        bool customBuilding = false;
+        Ref<BuildingController> partner;
+    };
+
+    void Sleep();
     void RemoveIfTutorialPassed();
     void FollowRacers(float playerZ);
     void HideOrRemoveOncePassed();
@@ -125,6 +138,8 @@ private:
     Ref<BuildingController> _buildingPartner;
     std::vector<Ref<Rigidbody>> _rigidbodies;
     std::vector<Ref<Collider>> _colliders;
+    std::vector<Ref<Joint>> _joints;
+    AsMade _asMade;
     bool _isTouched = false;
     bool _isLock = true;
     bool _tutorialBuilding = false;

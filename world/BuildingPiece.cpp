@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/PooledInstance.h"
 #include "world/BuildingAnchor.h"
 #include "world/BuildingController.h"
 
@@ -27,7 +28,7 @@ BuildingController* BuildingPiece::buildingController() const {
 
 void BuildingPiece::Update() {
     if (transform().position().y < kFallOutHeight) {
-        engine().Destroy(gameObject());
+        PooledInstance::RemoveFromPlay(gameObject());
     }
 }
 

@@ -28,7 +28,24 @@ bool CustomObstacleWithAnimationController::IsPlayer(const Collider& other) {
 void CustomObstacleWithAnimationController::OnTriggerEnter(Collider& other) {
     Animator* animator = _animator.Get();
     if (IsPlayer(other) && !_haveRecevedImpact && animator) {
+        if (_entryState.empty()) {
+            _entryState = animator->currentStateName();
+            _entrySpeed = animator->speed();
+        }
         animator->SetEnabled(true);
+    }
+}
+
+void CustomObstacleWithAnimationController::ResetForPool() {
+    _haveRecevedImpact = false;
+    for (const Ref<Rigidbody>& body : _rigidbodiesInObstacle) {
+        body->SetIsKinematic(true);
+        body->ResetMotion();
+    }
+    Animator* animator = _animator.Get();
+    if (animator && !_entryState.empty()) {
+        animator->SetSpeed(_entrySpeed);
+        animator->Play(_entryState);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CollisionListener.h"
+#include "framework/Poolable.h"
 
 namespace brickfall {
 
@@ -18,8 +21,10 @@ class Rigidbody;
 // An animated obstacle inside a building: its animation starts when the player enters its
 // trigger; when the building unlocks, the pose freezes and its parts turn physical and are
 // knocked loose. Its template keeps the animator disabled, the parts' box colliders disabled
-// and their bodies kinematic.
-class CustomObstacleWithAnimationController : public Behaviour, public CollisionListener {
+// and their bodies kinematic; back in its pool it is so again, its animation at the start.
+class CustomObstacleWithAnimationController : public Behaviour,
+                                              public CollisionListener,
+                                              public Poolable {
 public:
     static constexpr const char* kPlayerTag = "Player";
     // The parts get this share of the building's unlock impulse.
@@ -29,6 +34,7 @@ public:
     void OnImpact(const glm::vec3& forceFactor);
 
     void OnTriggerEnter(Collider& other) override;
+    void ResetForPool() override;
 
     static void Describe(TypeBuilder<CustomObstacleWithAnimationController>& type) {
         type.Field("_myTrigger", &CustomObstacleWithAnimationController::_myTrigger);
@@ -45,6 +51,9 @@ private:
     std::vector<Ref<BoxCollider>> _collidersInObstacle;
     Ref<Animator> _animator;
     bool _haveRecevedImpact = false;
+    // The state the animation starts from, noted as it first starts.
+    std::string _entryState;
+    float _entrySpeed = 1.0f;
 };
 
 }  // namespace brickfall

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "framework/PooledInstance.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
@@ -18,7 +19,7 @@ bool MovableObstacleTransformUpdater::ActivateFrom(Collider& enteredTrigger) {
         mover->SetEnabled(true);
     }
     if (auto* box = trigger.GetComponent<BoxCollider>()) {
-        trigger.engine().Destroy(*box);
+        PooledInstance::RemoveFromPlay(*box);
     }
     return true;
 }
@@ -26,7 +27,7 @@ bool MovableObstacleTransformUpdater::ActivateFrom(Collider& enteredTrigger) {
 void MovableObstacleTransformUpdater::FixedUpdate() {
     BuildingController* building = _myBuilding.Get();
     if (!building) {
-        engine().Destroy(gameObject());
+        PooledInstance::RemoveFromPlay(gameObject());
         return;
     }
     if (building->isTouched()) {

@@ -12,6 +12,18 @@ namespace brickfall {
 
 void MovingObstacleTransformUpdater::Start() {
     _myBuilding = GetComponent<BuildingController>();
+    _setOff = true;
+    SetOff();
+}
+
+void MovingObstacleTransformUpdater::OnEnable() {
+    if (_setOffOnEnable) {
+        _setOffOnEnable = false;
+        SetOff();
+    }
+}
+
+void MovingObstacleTransformUpdater::SetOff() {
     if (!_destinationTransform) {
         Log::Error("MovingObstacleTransformUpdater on " + gameObject().name() +
                        " has no _destinationTransform; it stays where it is",

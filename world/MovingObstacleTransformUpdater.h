@@ -6,6 +6,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/Poolable.h"
 
 namespace brickfall {
 
@@ -13,7 +14,8 @@ class BuildingController;
 
 // Slides its building back and forth between where it stands and a destination marker,
 // one leg per curve, in step with the physics; stops for good once the building is touched.
-class MovingObstacleTransformUpdater : public Behaviour {
+// Back from its pool it sets off again once switched on.
+class MovingObstacleTransformUpdater : public Behaviour, public Poolable {
 public:
     static constexpr float kStartDelay = 0.1f;
 
@@ -25,12 +27,19 @@ public:
             .Field("_curveToReturn", &MovingObstacleTransformUpdater::_curveToReturn);
     }
 
+    void ResetForPool() override { _setOffOnEnable = _setOff; }
+
 protected:
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void SetOff();
     bool BuildingTouched() const;
+    // Start has run; its sequence ends with the object's, so a pooled return sets off anew.
+    bool _setOff = false;
+    bool _setOffOnEnable = false;
     Coroutine Setup(float delay);
     struct Leg {
         glm::vec3 start;

@@ -31,6 +31,13 @@ void Joint::SetEnableCollision(bool enable) {
     Changed();
 }
 
+void Joint::Mend() {
+    if (_broken) {
+        _broken = false;
+        Changed();
+    }
+}
+
 void Joint::Changed() {
     if (isActiveAndEnabled()) {
         PhysicsWorld::Of(engine()).JointChanged(*this);

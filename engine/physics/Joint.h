@@ -22,7 +22,8 @@ namespace brickfall {
 // Ties this object's rigid body to the connected body (or to the world when there is none)
 // as they stand when the joint forms, until a pull above the break force, or a twist above
 // the break torque, breaks it. A broken joint is reported to the object's listeners and
-// removed. Each kind of joint says which motions it leaves free.
+// leaves the world, but stays on its object until mended, so a pooled building comes back
+// whole without making its joints again. Each kind of joint says which motions it leaves free.
 class Joint : public Behaviour {
 public:
     static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
@@ -40,6 +41,8 @@ public:
     void SetEnableCollision(bool enable);
 
     bool isBroken() const { return _broken; }
+    // Joins the bodies again at the pose the joint first formed in.
+    void Mend();
 
     // The constraint between the bodies; `frameInB` is this body's pose in `b`'s space.
     virtual std::unique_ptr<btTypedConstraint> CreateConstraint(

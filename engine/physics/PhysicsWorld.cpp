@@ -354,9 +354,6 @@ void PhysicsWorld::ReportBrokenJoints() {
                 listener->OnJointBreak(force);
             }
         }
-        if (joint) {
-            _engine.Destroy(*joint);
-        }
     }
 }
 

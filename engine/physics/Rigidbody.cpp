@@ -276,6 +276,21 @@ bool Rigidbody::IsSleeping() const {
     return body && !body->isActive();
 }
 
+void Rigidbody::ResetMotion() {
+    btRigidBody* body = native();
+    if (!body) {
+        return;
+    }
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->clearForces();
+    // As a body just made: active, with no time yet towards falling asleep.
+    if (body->getActivationState() != DISABLE_DEACTIVATION) {
+        body->forceActivationState(ACTIVE_TAG);
+    }
+    body->setDeactivationTime(0);
+}
+
 void Rigidbody::Sleep() {
     if (btRigidBody* body = native()) {
         body->setLinearVelocity(btVector3(0, 0, 0));

@@ -112,6 +112,9 @@ public:
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
+    // Still, with no force waiting, in or out of the world (as a pooled body is put back).
+    void ResetMotion();
+
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();

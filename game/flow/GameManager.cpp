@@ -278,6 +278,7 @@ void GameManager::StartGameRound() {
 
 void GameManager::ResetAndLaunchLevel() {
     if (LevelController* level = _level.Get()) {
+        level->ReturnPiecesToPool();
         engine().Destroy(level->gameObject());
     }
     _level.Reset();

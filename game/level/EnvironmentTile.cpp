@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/PooledInstance.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/EnvironmentTilePiece.h"
 
@@ -23,9 +24,21 @@ void EnvironmentTile::Awake() {
 }
 
 void EnvironmentTile::Start() {
+    Sleep();
+}
+
+void EnvironmentTile::Sleep() {
     if (optimizationMode()) {
         SetEnvironmentChunkActive(false);
     }
+}
+
+void EnvironmentTile::ResetForPool() {
+    _player.Reset();
+    _bots.clear();
+    _isBuildingActive = false;
+    _isBuildingVisible = true;
+    Sleep();
 }
 
 bool EnvironmentTile::optimizationMode() const {
@@ -96,7 +109,7 @@ void EnvironmentTile::DestroyOrHideOncePassed() {
         return !bot || bot->transform().position().z > limit;
     });
     if (playerPassed && botsPassed) {
-        engine().Destroy(gameObject());
+        PooledInstance::RemoveFromPlay(gameObject());
     } else if (_isBuildingVisible && playerPassed) {
         HideEnvironmentChunkMeshes();
     }

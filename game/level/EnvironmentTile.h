@@ -10,6 +10,7 @@
 #include "data/settings/OtherSettingsBase.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
+#include "framework/Poolable.h"
 #include "world/GroundTile.h"
 
 namespace brickfall {
@@ -20,8 +21,8 @@ class MeshRenderer;
 
 // One stretch of ground. In optimisation mode its contents stay off until a racer comes
 // near, its meshes hide once the player has left it behind, and it goes once every racer
-// has.
-class EnvironmentTile : public GroundTile {
+// has. Back in its pool it is as made: nobody racing on it, its contents off again.
+class EnvironmentTile : public GroundTile, public Poolable {
 public:
     // A racer this far before the tile's start switches it on.
     static constexpr float kActivateDistance = 40.0f;
@@ -45,6 +46,8 @@ public:
     bool isBuildingActive() const { return _isBuildingActive; }
     bool isBuildingVisible() const { return _isBuildingVisible; }
 
+    void ResetForPool() override;
+
     static void Describe(TypeBuilder<EnvironmentTile>& type) {
         type.Field("_exit", &EnvironmentTile::_exit);
     }
@@ -56,6 +59,7 @@ protected:
 
 private:
     bool optimizationMode() const;
+    void Sleep();
     void DestroyOrHideOncePassed();
     void ActivateIfRacerNear();
 

@@ -170,4 +170,17 @@ void LevelController::SetOwners(const std::vector<CharacterController*>& allChar
     }
 }
 
+void LevelController::ReturnPiecesToPool() {
+    PoolSystem* pools = _poolSystem.Get();
+    if (!pools) {
+        return;
+    }
+    for (const Ref<LevelPieceEditor>& piece : _allSpawnedLevelPieces) {
+        if (piece) {
+            piece->ReturnToPool(*pools);
+        }
+    }
+    _allSpawnedLevelPieces.clear();
+}
+
 }  // namespace brickfall

@@ -35,6 +35,9 @@ public:
     void GenerateLevel(int amountOfLevelPieces);
     Chunk* GetFinishLine() const;
     void SetOwners(const std::vector<CharacterController*>& allCharacters);
+    // Before the level is torn down: every piece, with its tiles and chunks, back to the
+    // pools, so the next launch takes them instead of making them again.
+    void ReturnPiecesToPool();
 
     int linesCount() const { return _linesCount; }
     const std::vector<Ref<LevelPieceEditor>>& allSpawnedLevelPieces() const {

@@ -7,6 +7,8 @@
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/PoolSystem.h"
+#include "framework/ServiceLocator.h"
 #include "game/level/Chunk.h"
 #include "game/level/EnvironmentTile.h"
 #include "game/level/RacingLines.h"
@@ -74,7 +76,7 @@ void LevelPieceEditor::PlaceEnvironmentTiles(const ZoningInfo& zoningInfo) {
                        this);
             continue;
         }
-        GameObject& placed = Instantiator::Instantiate(*tile->Get(), tiles);
+        GameObject& placed = Place(*tile->Get(), *tiles);
         placed.transform().SetLocalPosition(offset);
         offset += model->GetLocalExit();
     }
@@ -100,13 +102,26 @@ GameObject* LevelPieceEditor::AddChunk(const ChunkInfo& info, Transform& group, 
                    this);
         return nullptr;
     }
-    GameObject& placed = Instantiator::Instantiate(*info.chunk.Get(), &group);
+    GameObject& placed = Place(*info.chunk.Get(), group);
     if (auto* chunk = placed.GetComponent<Chunk>()) {
         chunk->SetPowerupEnabled(keepPowerups);
     } else {
         Log::Error("The chunk template '" + info.chunk.path() + "' has no Chunk", this);
     }
     return &placed;
+}
+
+PoolSystem* LevelPieceEditor::pools() const {
+    return ServiceLocator::GetSystem<PoolSystem>(engine());
+}
+
+GameObject& LevelPieceEditor::Place(GameObject& prefab, Transform& parent) const {
+    if (PoolSystem* pool = pools()) {
+        if (GameObject* spawned = pool->SpawnUnder(prefab, parent)) {
+            return *spawned;
+        }
+    }
+    return Instantiator::Instantiate(prefab, &parent);
 }
 
 void LevelPieceEditor::GenerateChunks(int amountOfLines) {
@@ -220,6 +235,41 @@ void LevelPieceEditor::SetOwners(const std::vector<CharacterController*>& allCha
             }
         }
     }
+}
+
+void LevelPieceEditor::ReturnToPool(PoolSystem& pools) {
+    // Gathered first: each release takes the object out from under its parent.
+    std::vector<GameObject*> lent;
+    const auto addIfLent = [&](Transform& placed) {
+        if (pools.Holds(placed.gameObject())) {
+            lent.push_back(&placed.gameObject());
+        }
+    };
+    if (Transform* tiles = tileContainer()) {
+        for (Transform* tile : tiles->children()) {
+            addIfLent(*tile);
+        }
+    }
+    if (Transform* groups = chunkContainer()) {
+        for (Transform* group : groups->children()) {
+            for (Transform* chunk : group->children()) {
+                addIfLent(*chunk);
+            }
+        }
+    }
+    for (GameObject* object : lent) {
+        pools.Release(*object);
+    }
+    if (pools.Holds(gameObject())) {
+        pools.Release(gameObject());
+    } else {
+        engine().Destroy(gameObject());
+    }
+}
+
+void LevelPieceEditor::ResetForPool() {
+    _myEnvironmentTiles.clear();
+    _myChunkGroups.clear();
 }
 
 const LevelPieceEditor::ZoningInfo* LevelPieceEditor::DebugZone() const {

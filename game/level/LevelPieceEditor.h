@@ -14,17 +14,20 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "framework/Poolable.h"
 
 namespace brickfall {
 
 class CharacterController;
 class Chunk;
 class EnvironmentTile;
+class PoolSystem;
 
 // One level piece: its ground tiles (child 0, the tile container) and its chunk groups
 // (child 1, the chunk container; in each group child 0 is the centre chunk and child k the
-// chunk of line k). Also lays the piece out at design time.
-class LevelPieceEditor : public Behaviour {
+// chunk of line k). Also lays the piece out at design time. While racing its tiles and
+// chunks come from the pools when there are pools, and go back with it.
+class LevelPieceEditor : public Behaviour, public Poolable {
 public:
     using ZoningInfo = ZoningSettingsBase::ZoningInfo;
 
@@ -52,6 +55,10 @@ public:
     glm::vec3 GetExitPos() const;
     Chunk* GetLastChunkInPiece() const;
     void SetOwners(const std::vector<CharacterController*>& allCharacters, int amountOfLines);
+    // Gives the tiles and chunks the pools lent it back to them, then the piece itself (or
+    // destroys it, when no pool made it).
+    void ReturnToPool(PoolSystem& pools);
+    void ResetForPool() override;
 
     // Design time.
     void Init(const ZoningInfo& zoningInfo);
@@ -97,6 +104,9 @@ private:
     Transform* Container(int index) const;
     float distanceBetweenPlayers() const;
     GameObject* AddChunk(const ChunkInfo& info, Transform& group, bool keepPowerups);
+    // A copy of the template under the parent: from the pool when there is one.
+    GameObject& Place(GameObject& prefab, Transform& parent) const;
+    PoolSystem* pools() const;
 
     BoundSettings<ZoningSettingsBase> _zoningSettings;
     BoundSettings<OtherSettingsBase> _otherSettings;

@@ -57,6 +57,22 @@ TEST_F(ObjectPoolTest, SecondReleaseWarnsAndChangesNothing) {
     EXPECT_EQ(pool.CountUsedItems(), 0);
 }
 
+TEST_F(ObjectPoolTest, RemovedItemsLeaveBothTablesAndTheRestStayInUse) {
+    ObjectPool<int> pool = MakePool(4);
+    const int first = pool.GetItem();
+    const int second = pool.GetItem();
+    EXPECT_TRUE(pool.RemoveItem(first)) << "one in use";
+    EXPECT_TRUE(pool.RemoveItem(0)) << "a free one";
+    EXPECT_FALSE(pool.RemoveItem(first)) << "gone already";
+    EXPECT_EQ(pool.Count(), 2);
+    EXPECT_EQ(pool.CountUsedItems(), 1);
+    pool.ReleaseItem(second);
+    EXPECT_EQ(pool.CountUsedItems(), 0) << "the item behind the removed one is still found";
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(pool.GetItem() + pool.GetItem(), second + 3);
+    EXPECT_EQ(pool.Count(), 2);
+}
+
 class PoolSystemTest : public ::testing::Test {
 protected:
     PoolSystemTest() {

@@ -106,8 +106,13 @@ protected:
         return true;
     }
 
+    // Joints holding their bodies together: a broken one stays on its piece until mended.
     int LiveJoints() const {
-        return static_cast<int>(engine.FindObjectsOfType<FixedJoint>().size());
+        int live = 0;
+        for (const FixedJoint* joint : engine.FindObjectsOfType<FixedJoint>()) {
+            live += joint->isBroken() ? 0 : 1;
+        }
+        return live;
     }
 
     std::vector<GameObject*> pieces;

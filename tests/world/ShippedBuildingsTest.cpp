@@ -77,8 +77,13 @@ protected:
         }
         return pieces;
     }
+    // Joints still holding: a broken one stays on its piece until mended.
     static int JointsIn(const GameObject& instance) {
-        return static_cast<int>(instance.GetComponentsInChildren<FixedJoint>(true).size());
+        int holding = 0;
+        for (const FixedJoint* joint : instance.GetComponentsInChildren<FixedJoint>(true)) {
+            holding += joint->isBroken() ? 0 : 1;
+        }
+        return holding;
     }
     // Leaps at every bot angle from along the building's jump trigger; the leaps that touch.
     static std::string LeapsThatTouch(const JumpClearance& jump, const GameObject& instance,

@@ -85,7 +85,10 @@ TEST_F(JointTest, FallsApartUnderAnImpulseAboveTheThreshold) {
     Steps(60);
     EXPECT_GT(Gap(2), 1.5f);
     EXPECT_THAT(lines, ::testing::Contains("piece2:JointBreak:200@11"));
-    EXPECT_EQ(pieces[2]->GetComponent<FixedJoint>(), nullptr);  // a broken joint is removed
+    // A broken joint stays on its object, out of the world, until mended.
+    const FixedJoint* broken = pieces[2]->GetComponent<FixedJoint>();
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->isBroken());
 }
 
 TEST_F(JointTest, JoinedBodiesDoNotCollideUnlessAsked) {
