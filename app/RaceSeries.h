@@ -44,6 +44,8 @@ private:
     Start Begin() const;
     std::string Result(int race, const Start& start) const;
     std::string Places() const;
+    // Where the racers stand in a race that did not end, to look into it.
+    std::string Stall(const Start& start) const;
     // What each racer picked up, the player first, then the bots in spawn order.
     std::string Powerups() const;
     bool PlayerWon() const;
