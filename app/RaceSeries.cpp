@@ -120,6 +120,7 @@ RaceSeries::Start RaceSeries::Begin() const {
     }
     start.leaps = _pilot.leaps();
     start.knockDowns = _pilot.knockDowns();
+    start.crashRetries = _pilot.crashRetries();
     start.time = _engine.time().time();
     return start;
 }
@@ -169,11 +170,13 @@ std::string RaceSeries::Stall(const Start& start) const {
         where += (&racer == &game->allCharacters().front() ? "" : ",") + std::string(z);
     }
     const Chunk* finish = game->finishLine();
-    char tail[96];
+    char tail[128];
     std::snprintf(tail, sizeof tail,
-                  ", the player first; finish at z %.1f; %d leaps, %d knock-downs",
+                  ", the player first; finish at z %.1f; %d leaps, %d knock-downs, %d crashes "
+                  "retried",
                   finish ? finish->transform().position().z : 0.0f, _pilot.leaps() - start.leaps,
-                  _pilot.knockDowns() - start.knockDowns);
+                  _pilot.knockDowns() - start.knockDowns,
+                  _pilot.crashRetries() - start.crashRetries);
     return where + tail;
 }
 

@@ -34,6 +34,7 @@ private:
         std::string zone;
         int leaps = 0;
         int knockDowns = 0;
+        int crashRetries = 0;
         double time = 0.0;
     };
 
