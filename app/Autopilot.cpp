@@ -107,6 +107,8 @@ void Autopilot::TapToPlay(Input& input, Engine& engine) {
     const Button* button = _holding ? nullptr : ButtonToTap(engine);
     const std::optional<glm::vec2> spot = button ? OpenSpotOf(*button, engine) : std::nullopt;
     if (spot) {
+        const GameplayHUDController* hud = _huds.First(engine);
+        _crashRetries += hud && button == hud->crashRetryButton() ? 1 : 0;
         _tapAt = *spot;
         input.MovePointer(_tapAt);
         input.PressPointer(_tapAt);

@@ -41,6 +41,8 @@ public:
     std::int64_t aimingFrames() const { return _holding ? _heldFrames : 0; }
     int leaps() const { return _leaps; }
     int knockDowns() const { return _knockDowns; }
+    // Taps on the crash menu's retry: each starts the race over.
+    int crashRetries() const { return _crashRetries; }
 
 private:
     void TapToPlay(Input& input, Engine& engine);
@@ -70,6 +72,7 @@ private:
     bool _wasDown = false;
     int _leaps = 0;
     int _knockDowns = 0;
+    int _crashRetries = 0;
 };
 
 }  // namespace brickfall

@@ -85,6 +85,7 @@ std::string LaunchOptions::Usage() {
            "                 [--data-dir DIR] [--assets DIR] [--seed S]\n"
            "       brickfall --dump-level ID [--assets DIR] [--seed S]\n"
            "       brickfall --check-assets [--assets DIR]\n"
+           "       brickfall --validate-levels [--assets DIR] [--seed S] [--races N]\n"
            "  --headless      play one race without a window, with a fixed frame time and the\n"
            "                  autopilot, and print its result; exit 1 at once, with the\n"
            "                  first error, if the designer data or progress can't start one\n"
@@ -111,7 +112,8 @@ std::string LaunchOptions::Usage() {
            "  --seed S        seed of every random source, for a repeatable run\n"
            "  --level ID      with --screenshot: picture the start of level ID's track\n"
            "  --dump-level ID print what level ID's track is made of, one line each\n"
-           "  --check-assets  load every asset file, report every problem, exit 1 if any\n";
+           "  --check-assets  load every asset file, report every problem, exit 1 if any\n"
+           "  --validate-levels lay and race every level, naming each one that fails\n";
 }
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& arguments,

@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayState.h"
 #include "game/flow/MainMenuState.h"
+#include "game/level/Chunk.h"
 
 namespace brickfall {
 namespace {
@@ -98,7 +99,8 @@ bool RaceSeries::PlayOne(int race, std::ostream& out) {
     const Start start = Begin();
     if (!started || !RunUntilIn<EndGameState>(framesLeft)) {
         out << "race " << race << ": level " << start.level << " (id " << start.levelId << ", "
-            << start.zone << "): not finished within " << _frameLimit << " frames" << std::endl;
+            << start.zone << "): not finished within " << _frameLimit << " frames" << Stall(start)
+            << std::endl;
         return false;
     }
     out << Result(race, start) << (_soakReport ? "; " + SoakProbe::Report(_engine) : "")
@@ -118,6 +120,7 @@ RaceSeries::Start RaceSeries::Begin() const {
     }
     start.leaps = _pilot.leaps();
     start.knockDowns = _pilot.knockDowns();
+    start.crashRetries = _pilot.crashRetries();
     start.time = _engine.time().time();
     return start;
 }
@@ -152,6 +155,29 @@ std::string RaceSeries::Powerups() const {
         powerups += (index == 1 ? ", bots " : ", ") + PowerupsOf(racers[index].Get());
     }
     return powerups;
+}
+
+std::string RaceSeries::Stall(const Start& start) const {
+    const GameManager* game = manager();
+    if (!game || game->allCharacters().empty()) {
+        return "";
+    }
+    std::string where = "; racers at z";
+    for (const auto& racer : game->allCharacters()) {
+        char z[24];
+        const CharacterController* body = racer.Get();
+        std::snprintf(z, sizeof z, " %.1f", body ? body->transform().position().z : 0.0f);
+        where += (&racer == &game->allCharacters().front() ? "" : ",") + std::string(z);
+    }
+    const Chunk* finish = game->finishLine();
+    char tail[128];
+    std::snprintf(tail, sizeof tail,
+                  ", the player first; finish at z %.1f; %d leaps, %d knock-downs, %d crashes "
+                  "retried",
+                  finish ? finish->transform().position().z : 0.0f, _pilot.leaps() - start.leaps,
+                  _pilot.knockDowns() - start.knockDowns,
+                  _pilot.crashRetries() - start.crashRetries);
+    return where + tail;
 }
 
 bool RaceSeries::PlayerWon() const {

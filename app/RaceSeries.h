@@ -34,6 +34,7 @@ private:
         std::string zone;
         int leaps = 0;
         int knockDowns = 0;
+        int crashRetries = 0;
         double time = 0.0;
     };
 
@@ -44,6 +45,8 @@ private:
     Start Begin() const;
     std::string Result(int race, const Start& start) const;
     std::string Places() const;
+    // Where the racers stand in a race that did not end, to look into it.
+    std::string Stall(const Start& start) const;
     // What each racer picked up, the player first, then the bots in spawn order.
     std::string Powerups() const;
     bool PlayerWon() const;

@@ -1,5 +1,6 @@
 #include "app/SoakProbe.h"
 
+#include <malloc.h>
 #include <unistd.h>
 #include <cmath>
 #include <fstream>
@@ -24,7 +25,13 @@ std::string SoakProbe::Report(const Engine& engine) {
     }
     return "bodies " + std::to_string(bodies) + ", NaN " + std::to_string(notANumber) +
            ", out of bounds " + std::to_string(outOfBounds) + ", memory " +
-           std::to_string(ResidentKilobytes()) + " kB";
+           std::to_string(ResidentKilobytes()) + " kB, heap " + std::to_string(HeapKilobytes()) +
+           " kB";
+}
+
+long SoakProbe::HeapKilobytes() {
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 long SoakProbe::ResidentKilobytes() {

@@ -13,10 +13,13 @@ public:
     // Farther than this from the origin on any axis a body has left the world.
     static constexpr float kWorldBound = 10000.0f;
 
-    // "bodies 212, NaN 0, out of bounds 0, memory 81234 kB"
+    // "bodies 212, NaN 0, out of bounds 0, memory 81234 kB, heap 20345 kB"
     static std::string Report(const Engine& engine);
     // The resident set of this process in kB, 0 where /proc can't tell.
     static long ResidentKilobytes();
+    // What the heap holds in use, in kB: resident memory that grows while this does not is
+    // freed memory the allocator kept, not a leak.
+    static long HeapKilobytes();
 };
 
 }  // namespace brickfall

@@ -90,12 +90,28 @@ TEST(Launcher, HeadlessRacesPlayOneAfterAnotherAndAdvanceTheProgressAsAPlayersWo
     EXPECT_EQ(series(again).out, first.out);
 }
 
+TEST(Launcher, ASoakRaceLineEndsWithTheBodiesAndTheMemory) {
+    TemporaryFolder data;
+    const Outcome outcome = Launch({"--headless", "--races", "1", "--soak", "--data-dir",
+                                    data.path().string(), "--seed", "1"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out,
+                ::testing::MatchesRegex("race 1: level 1 .*; bodies [1-9][0-9]*, NaN 0, out of "
+                                        "bounds 0, memory [1-9][0-9]* kB, heap [1-9][0-9]* kB\n"
+                                        "1 races: (.|\n)*"));
+}
+
 TEST(Launcher, ARaceThatDoesNotEndInTimeSaysSoAndExitsNonZero) {
     TemporaryFolder data;
     const Outcome outcome = Launch({"--headless", "--races", "2", "--frames", "300", "--data-dir",
                                     data.path().string(), "--seed", "1"});
     EXPECT_EQ(outcome.status, Launcher::kRaceTimeout);
-    EXPECT_EQ(outcome.out, "race 1: level 1 (id 0, CITY): not finished within 300 frames\n");
+    // Where each racer stands, to look into the race that did not end.
+    EXPECT_THAT(outcome.out,
+                ::testing::MatchesRegex("race 1: level 1 \\(id 0, CITY\\): not finished within 300 "
+                                        "frames; racers at z [0-9.]+, [0-9.]+, [0-9.]+, the player "
+                                        "first; finish at z 129.5; 0 leaps, 0 knock-downs, 0 "
+                                        "crashes retried\n"));
 }
 
 // Level 13 races three bot lines: the third has a lane of its own, right of the first,
@@ -183,6 +199,18 @@ TEST(Launcher, ScreenshotToAnUnwritablePlaceSaysWhere) {
                                     "--size", "8x8", "--data-dir", data.path().string()});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.err, HasSubstr("/nonexistent-folder/shot.png"));
+}
+
+// Every mode and flag the launcher takes is in the usage it prints.
+TEST(Launcher, TheUsageNamesEveryFlag) {
+    const Outcome help = Launch({"--help"});
+    for (const char* flag :
+         {"--headless ", "--races N", "--soak ", "--screenshot F", "--aim ", "--powerup T",
+          "--frames N", "--size WxH", "--data-dir DIR", "--assets DIR", "--seed S", "--level ID",
+          "--dump-level ID", "--check-assets ",
+          "brickfall --validate-levels [--assets DIR] [--seed S] [--races N]\n"}) {
+        EXPECT_THAT(help.out, HasSubstr(flag)) << flag;
+    }
 }
 
 TEST(Launcher, ParsesEveryOption) {
