@@ -165,7 +165,7 @@ bool Autopilot::ReadyToLetGo(const OldPlayerController& player) const {
 }
 
 const BuildingController* Autopilot::lastBuilding() const {
-    return _gapStartZ ? nullptr : _lastBuilding.Get();
+    return _lastAimedAt.Get();
 }
 
 float Autopilot::AimAt(const BuildingController& building, const OldPlayerController& player,
@@ -213,6 +213,7 @@ void Autopilot::Drive(Input& input, const OldPlayerController& player, Engine& e
     if (BuildingController* building = TriggerAround(player, engine);
         building && _lastBuilding != Ref<BuildingController>(building)) {
         _lastBuilding = Ref<BuildingController>(building);
+        _lastAimedAt = _lastBuilding;
         _gapStartZ.reset();
         Hold(input, AimAt(*building, player, engine));
         return;

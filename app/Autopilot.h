@@ -48,7 +48,7 @@ public:
     // Frames the pointer has been held at the current jump trigger; 0 when not aiming.
     std::int64_t aimingFrames() const { return _holding ? _heldFrames : 0; }
     int leaps() const { return _leaps; }
-    // What the last leap was aimed over: a building, or none for a hole (or no leap yet).
+    // The building the last hold for a building was aimed at; none before the first.
     const BuildingController* lastBuilding() const;
     int knockDowns() const { return _knockDowns; }
 
@@ -77,6 +77,7 @@ private:
     float _targetAngle = 0.0f;
     float _aimSpread = 0.0f;
     Ref<BuildingController> _lastBuilding;
+    Ref<BuildingController> _lastAimedAt;
     Ref<BoxCollider> _lastHole;
     // Where the gap of the hole being leapt begins; the hold must end before it.
     std::optional<float> _gapStartZ;

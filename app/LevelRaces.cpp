@@ -9,6 +9,7 @@
 #include "app/GameAssets.h"
 #include "app/HeadlessRig.h"
 #include "characters/CharacterController.h"
+#include "characters/OldPlayerController.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
@@ -113,19 +114,21 @@ void LevelRaces::RaceOnce(int levelId, std::uint64_t seed, const std::filesystem
     summary.slowestRace = std::max(summary.slowestRace, engine.time().time() - start);
     if (ended && CrashMenuIsOpen(engine)) {
         summary.deaths += 1;
-        summary.deathsAt[DeathPlace(pilot)] += 1;
+        summary.deathsAt[DeathPlace(pilot, engine)] += 1;
     } else if (ended) {
         Count(engine, summary);
     }
 }
 
-std::string LevelRaces::DeathPlace(const Autopilot& pilot) {
-    const BuildingController* building = pilot.lastBuilding();
-    if (!building) {
-        return "a hole";
+std::string LevelRaces::DeathPlace(const Autopilot& pilot, const Engine& engine) {
+    const auto* player = engine.FindObjectOfType<OldPlayerController>();
+    std::string place =
+        "z " + std::to_string(player ? static_cast<int>(player->transform().position().z) : 0);
+    if (const BuildingController* building = pilot.lastBuilding()) {
+        const Chunk* chunk = building->GetComponentInParent<Chunk>();
+        place += " past " + (chunk ? chunk->gameObject().name() : building->gameObject().name());
     }
-    const Chunk* chunk = building->GetComponentInParent<Chunk>();
-    return chunk ? chunk->gameObject().name() : building->gameObject().name();
+    return place;
 }
 
 void LevelRaces::Count(const Engine& engine, Summary& summary) {

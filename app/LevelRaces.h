@@ -22,7 +22,7 @@ public:
     static constexpr std::uint64_t kSeedsPerLevel = 1000;
     // A median player's leap: its angle is off the building's bot range by up to this many
     // degrees each way (the autopilot's aim spread), as a bot of that deviation leaps.
-    static constexpr float kMedianPlayerAimSpread = 3.0f;
+    static constexpr float kMedianPlayerAimSpread = 2.0f;
 
     struct Summary {
         std::string zone;
@@ -30,7 +30,8 @@ public:
         // Races the player finished within the frame limit, and those it died in.
         int finished = 0;
         int deaths = 0;
-        // Deaths by where they came: the chunk of the building last leapt at, or "a hole".
+        // Deaths by where they came: the player's z and the chunk of the building it last
+        // aimed at ("z 109 past RollingChunk").
         std::map<std::string, int> deathsAt;
         int wins = 0;
         // Per racing line (0 the player's): racers that raced on it and those that crossed the
@@ -48,7 +49,7 @@ private:
     void RaceOnce(int levelId, std::uint64_t seed, const std::filesystem::path& dataDir,
                   Summary& summary) const;
     static void Count(const Engine& engine, Summary& summary);
-    static std::string DeathPlace(const Autopilot& pilot);
+    static std::string DeathPlace(const Autopilot& pilot, const Engine& engine);
 
     std::filesystem::path _assets;
     std::int64_t _frameLimit;
