@@ -112,6 +112,9 @@ void LevelRaces::RaceOnce(int levelId, std::uint64_t seed, const std::filesystem
     const bool ended = driver.RunUntil(
         [&] { return FlowIsIn<EndGameState>(engine) || CrashMenuIsOpen(engine); }, _frameLimit);
     summary.slowestRace = std::max(summary.slowestRace, engine.time().time() - start);
+    if (const auto* game = engine.FindObjectOfType<GameManager>()) {
+        summary.zone = std::string(EnumName(game->zone()));
+    }
     if (ended && CrashMenuIsOpen(engine)) {
         summary.deaths += 1;
         summary.deathsAt[DeathPlace(pilot, engine)] += 1;
@@ -137,7 +140,6 @@ void LevelRaces::Count(const Engine& engine, Summary& summary) {
     if (!level) {
         return;
     }
-    summary.zone = std::string(EnumName(game->zone()));
     const int lines = level->linesCount();
     summary.racers.resize(static_cast<std::size_t>(lines + 1), 0);
     summary.finishers.resize(summary.racers.size(), 0);
