@@ -4,7 +4,9 @@
 
 #include "characters/ObstacleSeparateJumpTrigger.h"
 #include "characters/OldPlayerController.h"
+#include "data/settings/OtherSettingsSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RandomSources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UiModule.h"
@@ -164,6 +166,27 @@ bool Autopilot::ReadyToLetGo(const OldPlayerController& player) const {
     return swept || atTheGap;
 }
 
+const BuildingController* Autopilot::lastBuilding() const {
+    return _lastAimedAt.Get();
+}
+
+float Autopilot::AimAt(const BuildingController& building, const OldPlayerController& player,
+                       Engine& engine) const {
+    // The tutorial stops the aim at the building's angle and waits for the release there.
+    const bool tutorial = player.tutorialState() != OldPlayerController::TutorialStates::NONE;
+    if (_aimSpread <= 0.0f || tutorial) {
+        return building.GetJumpAngle();
+    }
+    const float angle = engine.randomSources()
+                            .Stream(kRandomStream)
+                            .Range(building.botJumpAngleMin() - _aimSpread,
+                                   building.botJumpAngleMax() + _aimSpread);
+    // A hold lets go once the sweep comes down to the angle, so it must be one the sweep
+    // reaches.
+    const glm::vec2 range(SettingsOf<OtherSettingsSystem>(engine)->minMaxRotationJump);
+    return glm::clamp(angle, range.x, range.y);
+}
+
 void Autopilot::Hold(Input& input, float targetAngle) {
     _targetAngle = targetAngle;
     _heldFrames = 0;
@@ -192,8 +215,9 @@ void Autopilot::Drive(Input& input, const OldPlayerController& player, Engine& e
     if (BuildingController* building = TriggerAround(player, engine);
         building && _lastBuilding != Ref<BuildingController>(building)) {
         _lastBuilding = Ref<BuildingController>(building);
+        _lastAimedAt = _lastBuilding;
         _gapStartZ.reset();
-        Hold(input, building->GetJumpAngle());
+        Hold(input, AimAt(*building, player, engine));
         return;
     }
     if (BoxCollider* hole = HoleAhead(player, engine);

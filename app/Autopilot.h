@@ -31,6 +31,14 @@ public:
     static constexpr float kHoleLookAhead = 2.5f;
     // ...and lets go at the latest when the gap is this near.
     static constexpr float kLastTakeOff = 0.5f;
+    // The random stream the aim's draws come from.
+    static constexpr std::uint32_t kRandomStream = 31;
+
+    // Aims the way a player of some skill does: with no spread (the default) each leap goes
+    // at the middle of the building's bot range; with one, each leap's angle is drawn evenly
+    // from the bot range widened by `degrees` at each end, as a bot of that angle deviation
+    // draws its own. The tutorial's leaps follow its hints.
+    void SetAimSpread(float degrees) { _aimSpread = degrees; }
 
     void Feed(Input& input, Engine& engine) override;
     // A point of the button that a tap reaches (not covered by another control), nearest its
@@ -40,6 +48,8 @@ public:
     // Frames the pointer has been held at the current jump trigger; 0 when not aiming.
     std::int64_t aimingFrames() const { return _holding ? _heldFrames : 0; }
     int leaps() const { return _leaps; }
+    // The building the last hold for a building was aimed at; none before the first.
+    const BuildingController* lastBuilding() const;
     int knockDowns() const { return _knockDowns; }
     // Taps on the crash menu's retry: each starts the race over.
     int crashRetries() const { return _crashRetries; }
@@ -50,6 +60,8 @@ private:
     Button* ButtonToTap(Engine& engine);
     void Drive(Input& input, const OldPlayerController& player, Engine& engine);
     void Hold(Input& input, float targetAngle);
+    float AimAt(const BuildingController& building, const OldPlayerController& player,
+                Engine& engine) const;
     bool ReadyToLetGo(const OldPlayerController& player) const;
     void CountKnockDowns(const OldPlayerController& player);
     BuildingController* TriggerAround(const OldPlayerController& player, Engine& engine);
@@ -65,7 +77,9 @@ private:
     bool _holding = false;
     std::int64_t _heldFrames = 0;
     float _targetAngle = 0.0f;
+    float _aimSpread = 0.0f;
     Ref<BuildingController> _lastBuilding;
+    Ref<BuildingController> _lastAimedAt;
     Ref<BoxCollider> _lastHole;
     // Where the gap of the hole being leapt begins; the hold must end before it.
     std::optional<float> _gapStartZ;

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRig.h"
 #include "characters/CharacterController.h"
+#include "characters/OldPlayerController.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
@@ -18,9 +20,12 @@
 #include "game/flow/EndGameState.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayState.h"
+#include "game/level/Chunk.h"
 #include "game/level/LevelController.h"
 #include "game/level/RacingLines.h"
+#include "presentation/hud/GameplayHUDController.h"
 #include "sdk/TamselkitSdk.h"
+#include "world/BuildingController.h"
 
 namespace brickfall {
 namespace {
@@ -29,6 +34,11 @@ template <class State>
 bool FlowIsIn(const Engine& engine) {
     const Fsm* flow = engine.FindObjectOfType<Fsm>();
     return flow && dynamic_cast<const State*>(flow->currentState()) != nullptr;
+}
+
+bool CrashMenuIsOpen(const Engine& engine) {
+    const auto* hud = engine.FindObjectOfType<GameplayHUDController>();
+    return hud && hud->isCrashMenuOpen();
 }
 
 // A progress file standing on the level, as a player who reached it in order would have.
@@ -90,7 +100,8 @@ void LevelRaces::RaceOnce(int levelId, std::uint64_t seed, const std::filesystem
     TamselkitSdk::Install(engine);
     Audio::Install(engine, false);
     GameAssets::Install(engine, _assets);
-    HeadlessRig::Install(engine);
+    Autopilot& pilot = HeadlessRig::Install(engine);
+    pilot.SetAimSpread(kMedianPlayerAimSpread);
     engine.scenes().LoadScene(GameAssets::kBootstrapScene);
     ++summary.races;
     HeadlessDriver driver(engine);
@@ -98,11 +109,29 @@ void LevelRaces::RaceOnce(int levelId, std::uint64_t seed, const std::filesystem
         return;
     }
     const double start = engine.time().time();
-    const bool ended = driver.RunUntil([&] { return FlowIsIn<EndGameState>(engine); }, _frameLimit);
+    const bool ended = driver.RunUntil(
+        [&] { return FlowIsIn<EndGameState>(engine) || CrashMenuIsOpen(engine); }, _frameLimit);
     summary.slowestRace = std::max(summary.slowestRace, engine.time().time() - start);
-    if (ended) {
+    if (const auto* game = engine.FindObjectOfType<GameManager>()) {
+        summary.zone = std::string(EnumName(game->zone()));
+    }
+    if (ended && CrashMenuIsOpen(engine)) {
+        summary.deaths += 1;
+        summary.deathsAt[DeathPlace(pilot, engine)] += 1;
+    } else if (ended) {
         Count(engine, summary);
     }
+}
+
+std::string LevelRaces::DeathPlace(const Autopilot& pilot, const Engine& engine) {
+    const auto* player = engine.FindObjectOfType<OldPlayerController>();
+    std::string place =
+        "z " + std::to_string(player ? static_cast<int>(player->transform().position().z) : 0);
+    if (const BuildingController* building = pilot.lastBuilding()) {
+        const Chunk* chunk = building->GetComponentInParent<Chunk>();
+        place += " past " + (chunk ? chunk->gameObject().name() : building->gameObject().name());
+    }
+    return place;
 }
 
 void LevelRaces::Count(const Engine& engine, Summary& summary) {
@@ -111,7 +140,6 @@ void LevelRaces::Count(const Engine& engine, Summary& summary) {
     if (!level) {
         return;
     }
-    summary.zone = std::string(EnumName(game->zone()));
     const int lines = level->linesCount();
     summary.racers.resize(static_cast<std::size_t>(lines + 1), 0);
     summary.finishers.resize(summary.racers.size(), 0);

@@ -24,18 +24,31 @@ std::string Percent(int part, int whole) {
     return whole > 0 ? std::to_string((100 * part + whole / 2) / whole) + "%" : "-";
 }
 
+// A race the player died in ended as a loss; one that ran out of frames never ended.
+bool Passes(const LevelRaces::Summary& races, const std::vector<std::string>& problems) {
+    return problems.empty() && races.races > 0 && races.finished + races.deaths == races.races;
+}
+
+// " (2 at KeepChunk, 1 at a hole)"; nothing without deaths.
+std::string DeathPlaces(const LevelRaces::Summary& races) {
+    std::string places;
+    for (const auto& [place, deaths] : races.deathsAt) {
+        places += (places.empty() ? " (" : ", ") + std::to_string(deaths) + " at " + place;
+    }
+    return places.empty() ? places : places + ")";
+}
+
 std::string LevelLine(int levelId, const LevelRaces::Summary& races,
                       const std::vector<std::string>& problems) {
     std::ostringstream line;
     line << "level " << levelId + 1 << " (id " << levelId << ", "
          << (races.zone.empty() ? "?" : races.zone) << "): ";
-    const bool passes = problems.empty() && races.races > 0 && races.finished == races.races;
-    line << (passes ? "ok" : "FAILS");
+    line << (Passes(races, problems) ? "ok" : "FAILS");
     for (const std::string& problem : problems) {
         line << "; " << problem;
     }
-    line << "; finished " << races.finished << " of " << races.races << "; win rate "
-         << Percent(races.wins, races.races) << "; lines";
+    line << "; finished " << races.finished << " of " << races.races << ", died in " << races.deaths
+         << DeathPlaces(races) << "; win rate " << Percent(races.wins, races.races) << "; lines";
     for (std::size_t lane = 0; lane < races.racers.size(); ++lane) {
         line << (lane == 0 ? " " : ", ") << lane << " "
              << Percent(races.finishers[lane], races.racers[lane]);
@@ -142,9 +155,8 @@ int LevelValidator::Run(const std::filesystem::path& assets, const Options& opti
     for (int levelId = 0; levelId < levels; ++levelId) {
         std::vector<std::string> problems = Inspect(assets, levelId);
         const LevelRaces::Summary races = racing.Race(levelId, options.races, options.seed);
-        const bool passes = problems.empty() && races.races > 0 && races.finished == races.races;
         out << LevelLine(levelId, races, problems) << std::endl;
-        if (!passes) {
+        if (!Passes(races, problems)) {
             failing.push_back(levelId);
         }
         Tally& tally = levelId < kFirstLevels ? first : later;

@@ -320,8 +320,8 @@ TEACHING = {
 
 ZONE_PIECES = {
     "forest": {
-        "holes_intro": ([F, H, F, H, F], ["pine_lodge", None, "jump_far", None, "log_pile"]),
-        "holes_mix": ([F, D, H, F, H, F], ["jump_far", None, None, "moving", None, "log_pile"]),
+        "holes_intro": ([F, H, F, H, F], ["pine_lodge", None, "jump_high", None, "log_pile"]),
+        "holes_mix": ([F, D, H, F, H, F], ["jump_high", None, None, "moving", None, "log_pile"]),
         "lodges": ([F, F, D, F, U, F], ["pine_lodge", "log_pile", None, "treehouse", None,
                                         "jump_through"]),
         "clearing": ([F, F, H, F, F, F], ["treehouse", "spinning_fast", None, "hurdles", None,
@@ -347,7 +347,7 @@ ZONE_PIECES = {
         "switchback": ([F, D, F, D, F, U, F], ["cairn", None, "chalet", None, "jump_far_2", None,
                                                "cairn"]),
         "pass": ([F, U, F, F, D, F], ["chalet", None, "cairn", "moving", None, "jump_high"]),
-        "crevasse": ([F, H, F, D, H, F], ["jump_far", None, "chalet", None, None, "cairn"]),
+        "crevasse": ([F, H, F, D, H, F], ["jump_high", None, "chalet", None, None, "cairn"]),
         "summit": ([F, U, F, F, D, F], ["spinning_fast", None, "cairn", "activated_mover", None,
                                         "chalet"]),
     },

@@ -99,9 +99,10 @@ TEST_F(LevelValidatorTest, NamesTheBrokenLevelWithItsProblemsAndPassesTheOthers)
     const Outcome outcome = Validate(
         {"--validate-levels", "--assets", assets().string(), "--races", "1", "--seed", "3"});
     EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
-    EXPECT_THAT(outcome.out, MatchesRegex("(.|\n)*level 1 \\(id 0, CITY\\): ok; finished 1 of 1; "
-                                          "win rate [0-9]+%; lines 0 [0-9]+%, 1 [0-9]+%, 2 "
-                                          "[0-9]+%; slowest race [0-9.]+ s\n(.|\n)*"));
+    EXPECT_THAT(outcome.out,
+                MatchesRegex("(.|\n)*level 1 \\(id 0, CITY\\): ok; finished 1 of 1, died in 0; "
+                             "win rate [0-9]+%; lines 0 [0-9]+%, 1 [0-9]+%, 2 "
+                             "[0-9]+%; slowest race [0-9.]+ s\n(.|\n)*"));
     EXPECT_THAT(outcome.out, HasSubstr("level 2 (id 1, CITY): FAILS; "));
     EXPECT_THAT(outcome.out, HasSubstr("stands on no ground"));
     EXPECT_THAT(outcome.out,

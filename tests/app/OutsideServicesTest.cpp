@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -117,10 +118,12 @@ TEST(OutsideServices, TheEventLogOfHeadlessRacesReadsRaceByRace) {
         banners += call == "ShowBanner";
         interstitials += call == "ShowInterstitial";
     }
-    EXPECT_EQ(races,
-              (std::vector<std::string>{"game_start 1", "game_end 1", "won 0", "game_start 2",
-                                        "game_end 2", "won 1", "game_start 3", "game_end 3",
-                                        "won 2", "game_start 4", "game_end 4", "won 3"}));
+    // Two bots can't keep the player off the podium on the first three levels; on the fourth
+    // four bots can, and the log says which.
+    EXPECT_THAT(races, ::testing::ElementsAre("game_start 1", "game_end 1", "won 0", "game_start 2",
+                                              "game_end 2", "won 1", "game_start 3", "game_end 3",
+                                              "won 2", "game_start 4", "game_end 4",
+                                              ::testing::AnyOf("won 3", "lost 3")));
     // The banner once level 4 is reached, an interstitial on leaving its end screen (and one
     // after each restart there, if the autopilot died on the way).
     EXPECT_EQ(banners, 1);
