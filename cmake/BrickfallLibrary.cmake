@@ -41,5 +41,7 @@ function(brickfall_test name dir)
     if(BRICKFALL_SANITIZE)
         set(timeout 900)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout})
+    # A caller may set BRICKFALL_TEST_PROPERTIES for one binary's tests.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${timeout}
+                         ${BRICKFALL_TEST_PROPERTIES})
 endfunction()

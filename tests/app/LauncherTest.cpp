@@ -95,9 +95,10 @@ TEST(Launcher, ASoakRaceLineEndsWithTheBodiesAndTheMemory) {
     const Outcome outcome = Launch({"--headless", "--races", "1", "--soak", "--data-dir",
                                     data.path().string(), "--seed", "1"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // The sanitizers' allocator answers the heap query with zeros.
     EXPECT_THAT(outcome.out,
                 ::testing::MatchesRegex("race 1: level 1 .*; bodies [1-9][0-9]*, NaN 0, out of "
-                                        "bounds 0, memory [1-9][0-9]* kB, heap [1-9][0-9]* kB\n"
+                                        "bounds 0, memory [1-9][0-9]* kB, heap [0-9]+ kB\n"
                                         "1 races: (.|\n)*"));
 }
 
