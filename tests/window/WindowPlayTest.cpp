@@ -33,6 +33,8 @@ public:
         if (_pid == 0) {
             if (!display.empty()) {
                 setenv("DISPLAY", display.c_str(), 1);
+                // The sanitized suite draws offscreen; this game must open a real window.
+                unsetenv("SDL_VIDEODRIVER");
             }
             const std::string log = output.string();
             if (FILE* sink = std::freopen(log.c_str(), "w", stdout)) {
