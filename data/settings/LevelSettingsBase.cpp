@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "data/settings/LevelCatalogue.h"
 #include "data/player/PlayerDataBase.h"
+#include "data/settings/LevelCatalogue.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Log.h"
 
@@ -33,8 +33,8 @@ void LevelSettingsBase::LevelsData::FillLevelBag(PlayerDataBase& playerData, Eng
     LevelCatalogue::FillBag(generatedLevels, playerData, engine);
 }
 
-LevelSettingsBase::LevelData* LevelSettingsBase::LevelsData::Resolve(int id,
-                                                                      glm::ivec2 zoningLimits) const {
+LevelSettingsBase::LevelData* LevelSettingsBase::LevelsData::Resolve(
+    int id, glm::ivec2 zoningLimits) const {
     if (ExistLevel(id)) {
         return GetLevel(id);
     }
@@ -67,9 +67,11 @@ bool LevelSettingsBase::LevelsData::RepairRecord(glm::ivec2 zoningLimits,
     const auto playable = [&](int id) { return Resolve(id, zoningLimits) != nullptr; };
     bool repaired = false;
     if (record.Level < 1) {
-        const int level = record.LevelIdx >= 0 && record.LevelIdx < INT_MAX ? record.LevelIdx + 1 : 1;
+        const int level =
+            record.LevelIdx >= 0 && record.LevelIdx < INT_MAX ? record.LevelIdx + 1 : 1;
         Log::Warning("Progress: Level " + std::to_string(record.Level) +
-                     " is not a level number; set to " + std::to_string(level), nullptr, "data");
+                         " is not a level number; set to " + std::to_string(level),
+                     nullptr, "data");
         record.Level = level;
         repaired = true;
     }

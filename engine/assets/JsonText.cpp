@@ -38,8 +38,7 @@ nlohmann::json JsonText::Parse(std::string_view text, const std::string& file) {
         throw AssetError(file + ": not valid JSON: " + error.what());
     }
     if (NestsDeeperThan(parsed, kMaxNesting)) {
-        throw AssetError(file + ": nested deeper than " + std::to_string(kMaxNesting) +
-                         " levels");
+        throw AssetError(file + ": nested deeper than " + std::to_string(kMaxNesting) + " levels");
     }
     return parsed;
 }

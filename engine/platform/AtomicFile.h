@@ -27,8 +27,8 @@ public:
     // The content of the file, else of the backup, whichever isUsable accepts first.
     // Candidates that exist but are unreadable or rejected are moved to "<their path>.corrupt"
     // so the next write cannot turn them into the backup; the copies kept before move on to
-    // ".corrupt.1" and ".corrupt.2" (the last kKeptDamagedCopies, newest first). Also clears temporary files left
-    // by writes that were interrupted.
+    // ".corrupt.1" and ".corrupt.2" (the last kKeptDamagedCopies, newest first). Also clears
+    // temporary files left by writes that were interrupted.
     [[nodiscard]] std::optional<std::string> Read(
         const std::function<bool(std::string_view)>& isUsable) const;
 

@@ -1,6 +1,5 @@
 #include "framework/save/RecordReader.h"
 
-
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/ReadContext.h"
 

@@ -6,10 +6,10 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/ReadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
-#include "engine/assets/JsonText.h"
 #include "framework/save/ComponentDataTypes.h"
 #include "framework/save/RecordReader.h"
 #include "framework/save/RecordWriter.h"

@@ -5,9 +5,9 @@
 #include "engine/core/Ref.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameManager.h"
+#include "presentation/ads/AdsManager.h"
 #include "presentation/screens/EndGameScreenController.h"
 #include "presentation/screens/ScreenFade.h"
-#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 

@@ -7,9 +7,9 @@
 #include "game/race/CountDownManager.h"
 #include "game/race/RaceEndHandler.h"
 #include "game/race/RaceInfoProvider.h"
+#include "presentation/ads/AdsManager.h"
 #include "presentation/hud/GameplayHUDController.h"
 #include "presentation/screens/ScreenFade.h"
-#include "presentation/ads/AdsManager.h"
 
 namespace brickfall {
 
