@@ -39,12 +39,12 @@ void RacerPowerups::Grant(CharacterController& racer, PowerupType type) {
         return;
     }
     _used.push_back(type);
-    if (Start(racer, type)) {
+    if (StartPowerup(racer, type)) {
         SoundSystem::PlayCue(engine(), CueOf(type), racer.transform().position());
     }
 }
 
-bool RacerPowerups::Start(CharacterController& racer, PowerupType type) {
+bool RacerPowerups::StartPowerup(CharacterController& racer, PowerupType type) {
     switch (type) {
         case PowerupType::ROLL:
             StartRoll(racer);

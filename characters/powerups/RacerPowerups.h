@@ -64,7 +64,7 @@ private:
     static PowerupHitBarController* HitBarOf(const CharacterController& racer);
     static const char* CueOf(PowerupType type);
     // Each is false when the powerup changed nothing.
-    bool Start(CharacterController& racer, PowerupType type);
+    bool StartPowerup(CharacterController& racer, PowerupType type);
     void StartRoll(CharacterController& racer);
     bool CarryJetpack(CharacterController& racer);
     bool FreezeOthers(CharacterController& racer);
