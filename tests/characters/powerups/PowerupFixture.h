@@ -13,6 +13,7 @@
 #include "characters/powerups/PowerupFreezeController.h"
 #include "characters/powerups/PowerupHitBarController.h"
 #include "characters/powerups/PowerupJetpackController.h"
+#include "characters/powerups/PowerupStarController.h"
 #include "characters/powerups/RacerPowerups.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TypeRegistry.h"
@@ -41,6 +42,18 @@ class PowerupFixture : public PlayerFixture {
 protected:
     static constexpr int kPowerupsLayer = 10;
     static constexpr float kBotLine = 1.8f;
+
+    // A star trigger on the player's line at z.
+    PowerupStarController& Star(float z, PowerupType fixed = PowerupType::NONE, float x = 0.0f) {
+        LifecycleBatch batch(engine.lifecycle());
+        GameObject& star = engine.CreateGameObject("Star");
+        star.SetTag("Cheering");
+        star.transform().SetPosition({x, 0.6f, z});
+        star.AddComponent<SphereCollider>()->SetIsTrigger(true);
+        auto* controller = star.AddComponent<PowerupStarController>();
+        ReadInto(*controller, {{"_fixedPowerupType", std::string(EnumName(fixed))}});
+        return *controller;
+    }
 
     PowerupFixture() {
         // Buildings stay awake without a player near them.

@@ -57,17 +57,6 @@ protected:
         return kVolume * kFalloff / (kFalloff + glm::length(source));
     }
 
-    PowerupStarController& Star(float x, float z, PowerupType fixed) {
-        LifecycleBatch batch(engine.lifecycle());
-        GameObject& star = engine.CreateGameObject("Star");
-        star.SetTag("Cheering");
-        star.transform().SetPosition({x, 0.6f, z});
-        star.AddComponent<SphereCollider>()->SetIsTrigger(true);
-        auto* controller = star.AddComponent<PowerupStarController>();
-        ReadInto(*controller, {{"_fixedPowerupType", std::string(EnumName(fixed))}});
-        return *controller;
-    }
-
     // Runs `seconds`, noting where each racer was on every frame.
     using Track = std::map<std::int64_t, glm::vec3>;
     std::vector<Track> Run(const std::vector<const CharacterController*>& racers, float seconds) {
@@ -85,8 +74,8 @@ protected:
 // The player and a bot far up the track each pass a star on their own line: each collection
 // is heard at its collector, and so is the powerup it starts.
 TEST_F(PowerupSoundsTest, AStarIsHeardAtItsCollectorAndItsPowerupWhenItStarts) {
-    Star(0.0f, 4.0f, PowerupType::BOULDER);
-    Star(kBotLine, 34.0f, PowerupType::ROLL);
+    Star(4.0f, PowerupType::BOULDER);
+    Star(34.0f, PowerupType::ROLL, kBotLine);
     BotController& bot = Bot(kBotLine, 22.0f);
     OldPlayerController& player = Player();
     StartRace(player);

@@ -70,17 +70,6 @@ TEST(GrantTableTest, ASeedReplaysTheSameGrants) {
 
 class StarTest : public PowerupFixture {
 protected:
-    // A star trigger on the player's line at z.
-    PowerupStarController& Star(float z, PowerupType fixed = PowerupType::NONE, float x = 0.0f) {
-        LifecycleBatch batch(engine.lifecycle());
-        GameObject& star = engine.CreateGameObject("Star");
-        star.SetTag("Cheering");
-        star.transform().SetPosition({x, 0.6f, z});
-        star.AddComponent<SphereCollider>()->SetIsTrigger(true);
-        auto* controller = star.AddComponent<PowerupStarController>();
-        ReadInto(*controller, {{"_fixedPowerupType", std::string(EnumName(fixed))}});
-        return *controller;
-    }
     bool ColliderOn(const PowerupStarController& star) {
         return star.GetComponent<Collider>()->enabled();
     }
