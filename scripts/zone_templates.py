@@ -83,6 +83,13 @@ MATERIALS = {
     "road_beach": "#C9A27A", "verge_beach": "#F0DDA8", "sea": "#3FA7D6", "plank_edge": "#A27C55",
     "palm_leaves": "#3E9E4E", "umbrella_red": "#E2574C", "umbrella_white": "#FAF6EE",
     "bricks_beach": "#3FB8AF",
+    # Each zone's star (paint, glow), in a colour its ground, bricks and sky have none of, and
+    # never the bots' red.
+    "star_forest_paint": "#FF4FB0", "star_forest_glow": "#FFD6EE",
+    "star_abstract_paint": "#8CF23A", "star_abstract_glow": "#E6FFC9",
+    "star_castle_paint": "#9B4DFF", "star_castle_glow": "#E3D1FF",
+    "star_mountain_paint": "#14C98A", "star_mountain_glow": "#C8FFE9",
+    "star_beach_paint": "#2E6BFF", "star_beach_glow": "#CFDCFF",
 }
 
 PROPS = {
@@ -403,7 +410,9 @@ def zone_entry(existing, look, pieces, level_range):
     entry = dict(existing) if existing else {}
     entry.update({
         "type": look.zone, "range": list(level_range), "groundOffset": [0, look.offset, 0],
-        "bricksMaterial": f"materials/{look.bricks}", "camBackgroundColor": look.sky,
+        "bricksMaterial": f"materials/{look.bricks}",
+        "starMaterial": f"materials/star_{look.folder}_paint",
+        "starGlowMaterial": f"materials/star_{look.folder}_glow", "camBackgroundColor": look.sky,
         "start": f"templates/pieces/{look.folder}/start",
         "finish": f"templates/pieces/{look.folder}/finish",
         "flatTiles": tiles_of("flat") + tiles_of("flat_2"), "flatShortTiles": tiles_of("flat_short"),

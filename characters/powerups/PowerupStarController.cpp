@@ -67,6 +67,20 @@ void PowerupStarController::OnSpawn() {
     }
 }
 
+void PowerupStarController::Paint(const std::shared_ptr<Material>& paint,
+                                  const std::shared_ptr<Material>& glow) {
+    if (paint) {
+        for (const Ref<MeshRenderer>& point : _paintRenderers) {
+            if (MeshRenderer* renderer = point.Get()) {
+                renderer->SetSharedMaterial(paint);
+            }
+        }
+    }
+    if (MeshRenderer* heart = _glowRenderer.Get(); heart && glow) {
+        heart->SetSharedMaterial(glow);
+    }
+}
+
 const MethodTable& PowerupStarController::Methods() const {
     static const MethodTable table = MethodTable::Of<PowerupStarController>(
         Behaviour::Methods(), {{"DisableCollider", &PowerupStarController::DisableCollider},

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "characters/PowerupStar.h"
 #include "data/settings/BoundSettings.h"
@@ -11,9 +13,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace brickfall {
 
+class Material;
 class Random;
 
 // A star pickup (a trigger tagged "Cheering"): which powerup it grants, and its collected and
@@ -38,13 +42,18 @@ public:
     void OnCollected();
     void DisableCollider();
     void OnSpawn();
+    // The zone's look: its paint on the star's points, its glow on the heart. A missing
+    // material leaves that part as the template has it.
+    void Paint(const std::shared_ptr<Material>& paint, const std::shared_ptr<Material>& glow);
 
     PowerupType fixedPowerupType() const { return _fixedPowerupType; }
 
     const MethodTable& Methods() const override;
 
     static void Describe(TypeBuilder<PowerupStarController>& type) {
-        type.Field("_fixedPowerupType", &PowerupStarController::_fixedPowerupType);
+        type.Field("_fixedPowerupType", &PowerupStarController::_fixedPowerupType)
+            .Field("_paintRenderers", &PowerupStarController::_paintRenderers)
+            .Field("_glowRenderer", &PowerupStarController::_glowRenderer);
     }
 
 protected:
@@ -56,6 +65,9 @@ private:
     BoundSettings<PowerupSettingsBase> _powerupSettings;
     // NONE leaves the grant to the table.
     PowerupType _fixedPowerupType = PowerupType::NONE;
+    // What a zone repaints.
+    std::vector<Ref<MeshRenderer>> _paintRenderers;
+    Ref<MeshRenderer> _glowRenderer;
 };
 
 }  // namespace brickfall

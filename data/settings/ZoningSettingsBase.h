@@ -23,6 +23,10 @@ public:
         glm::ivec2 range{0, 0};
         glm::vec3 groundOffset{0.0f};
         AssetRef<MaterialAsset> bricksMaterial;
+        // The stars' paint and the glow at their heart, picked to stand out from the zone's
+        // ground and sky; left out, a star keeps its template's.
+        AssetRef<MaterialAsset> starMaterial;
+        AssetRef<MaterialAsset> starGlowMaterial;
         Color camBackgroundColor;
         TemplateRef start;
         TemplateRef finish;
@@ -41,6 +45,8 @@ public:
                 .Field("range", &ZoningInfo::range)
                 .Field("groundOffset", &ZoningInfo::groundOffset)
                 .Field("bricksMaterial", &ZoningInfo::bricksMaterial)
+                .Field("starMaterial", &ZoningInfo::starMaterial)
+                .Field("starGlowMaterial", &ZoningInfo::starGlowMaterial)
                 .Field("camBackgroundColor", &ZoningInfo::camBackgroundColor)
                 .Field("start", &ZoningInfo::start)
                 .Field("finish", &ZoningInfo::finish)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/powerups/PowerupStarController.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/Engine.h"
@@ -50,17 +51,33 @@ void LevelController::ApplyZoneColours() const {
 
 void LevelController::PaintBuildings(const LevelPieceEditor& piece) const {
     const MaterialAsset* bricks = _zoningInfo.bricksMaterial.Get();
-    if (!bricks) {
-        return;
-    }
     for (const Ref<GameObject>& group : piece.myChunkGroups()) {
         if (!group) {
             continue;
         }
         for (Transform* placed : group->transform().children()) {
-            if (auto* chunk = placed->gameObject().GetComponent<Chunk>()) {
+            auto* chunk = placed->gameObject().GetComponent<Chunk>();
+            if (!chunk) {
+                continue;
+            }
+            if (bricks) {
                 chunk->ChangeMaterial(bricks->SharedMaterial());
             }
+            PaintStars(*chunk);
+        }
+    }
+}
+
+void LevelController::PaintStars(const Chunk& chunk) const {
+    const MaterialAsset* paint = _zoningInfo.starMaterial.Get();
+    const MaterialAsset* glow = _zoningInfo.starGlowMaterial.Get();
+    if (!paint && !glow) {
+        return;
+    }
+    for (const Ref<GameObject>& star : chunk.powerups()) {
+        if (auto* look = star ? star->GetComponent<PowerupStarController>() : nullptr) {
+            look->Paint(paint ? paint->SharedMaterial() : nullptr,
+                        glow ? glow->SharedMaterial() : nullptr);
         }
     }
 }

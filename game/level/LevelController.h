@@ -57,8 +57,10 @@ private:
     void RemoveTileFromList(const TemplateRef& levelPiece);
     glm::vec3 InitialPosition() const;
     void ApplyZoneColours() const;
-    // Gives every building the piece laid the zone's bricks, so a zone's buildings match it.
+    // Gives every building of the piece laid the zone's bricks and every star the zone's star
+    // look, so a zone's buildings match it and its stars stand out from it.
     void PaintBuildings(const LevelPieceEditor& piece) const;
+    void PaintStars(const Chunk& chunk) const;
     Camera* RaceCamera() const;
 
     Ref<PoolSystem> _poolSystem;

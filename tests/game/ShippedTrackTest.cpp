@@ -179,6 +179,28 @@ protected:
         }
     }
 
+    // Every star laid wears its zone's star look: each of its meshes is the zone's paint or
+    // its glow, and both show.
+    void ExpectStarsInTheZonesLook(const LevelController& level, int levelId) {
+        const auto* zone = zoning->zoningData.GetZoningFromLevelNum(levelId);
+        ASSERT_TRUE(zone && zone->starMaterial && zone->starGlowMaterial)
+            << "the zone of level " << levelId << " has no star look";
+        const auto& paint = zone->starMaterial->SharedMaterial();
+        const auto& glow = zone->starGlowMaterial->SharedMaterial();
+        int stars = 0;
+        for (const PowerupStarController* star :
+             level.GetComponentsInChildren<PowerupStarController>(true)) {
+            ++stars;
+            std::set<const Material*> worn;
+            for (const MeshRenderer* mesh : star->GetComponentsInChildren<MeshRenderer>(true)) {
+                worn.insert(mesh->sharedMaterial().get());
+            }
+            EXPECT_EQ(worn, (std::set<const Material*>{paint.get(), glow.get()}))
+                << star->gameObject().name();
+        }
+        EXPECT_GT(stars, 0);
+    }
+
     // The height of the ground straight below `point`, if there is ground.
     std::optional<float> GroundBelow(const glm::vec3& point) {
         const std::uint32_t ground = 1u << engine.layers().NameToLayer("Ground");
@@ -446,6 +468,7 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
         LevelController& built = Build(level, pieces);
         ExpectEveryLineInItsOwnLane(built);
         ExpectBuildingsInTheZonesBricks(built, level.Id);
+        ExpectStarsInTheZonesLook(built, level.Id);
         SetBuildingsAside(built);
         ExpectContinuous(built, start);
         ExpectChunksOnTheGround(built);
@@ -464,11 +487,12 @@ TEST_F(ShippedTrackTest, EveryLevelBuildsARaceableTrack) {
     EXPECT_THAT(log.Texts(LogLevel::Error), ::testing::IsEmpty());
 }
 
-// Every zone look has a ground of its own for every tile shape, its own start and finish and
-// at least four pieces of its own; every shipped chunk and building is laid by some piece.
+// Every zone look has a ground of its own for every tile shape, its own start and finish, its
+// own star and at least four pieces of its own; every shipped chunk and building is laid by some
+// piece.
 TEST_F(ShippedTrackTest, EveryZoneHasItsOwnLookAndEveryChunkAndBuildingIsUsed) {
     ASSERT_TRUE(zoning);
-    std::set<std::string> zoneFolders, tiles, laid;
+    std::set<std::string> zoneFolders, tiles, laid, starPaints;
     for (const auto& zone : zoning->zoningData.zoning) {
         const std::string folder = "templates/pieces/" + ZoneFolder(zone.type) + "/";
         SCOPED_TRACE(folder);
@@ -476,6 +500,10 @@ TEST_F(ShippedTrackTest, EveryZoneHasItsOwnLookAndEveryChunkAndBuildingIsUsed) {
         EXPECT_EQ(zone.start.path(), folder + "start");
         EXPECT_EQ(zone.finish.path(), folder + "finish");
         EXPECT_TRUE(zone.bricksMaterial);
+        // A star that reads against this zone's ground, not another zone's.
+        ASSERT_TRUE(zone.starMaterial && zone.starGlowMaterial) << "no star look";
+        EXPECT_TRUE(starPaints.insert(zone.starMaterial.path()).second)
+            << zone.starMaterial.path() << " is another zone's star";
         int own = 0;
         for (const TemplateRef& piece : zone.levelPieces) {
             own += piece.path().starts_with(folder) ? 1 : 0;
