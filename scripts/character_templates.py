@@ -222,8 +222,13 @@ def racer(name, tag, body_overrides, controller_type="CharacterController", play
             {"name": "Effects", "children": effects()},
             # The powerup looks a racer carries, hidden until a powerup shows them: the
             # jetpack on its back, the ice around it.
+            # The jetpack is strapped to the spine's limb, the part of the body that shows, at
+            # the place on its back that [0, 0.32, -0.24] of the root is on an upright racer.
             {"instance": "templates/effects/jetpack", "name": "Jetpack",
-             "position": [0, 0.32, -0.24], "active": False},
+             "position": [0, 0.32, -0.24], "active": False,
+             "overrides": [{"type": "PowerupJetpackController",
+                            "_wornOn": "../Visual/Ragdoll/Spine",
+                            "_wornOffset": [0, 0.02, -0.24]}]},
             {"instance": "templates/effects/ice", "name": "Ice", "active": False},
         ],
     }

@@ -11,11 +11,20 @@ void PowerupJetpackController::Awake() {
 }
 
 void PowerupJetpackController::LateUpdate() {
-    const Transform* carrier = transform().parent();
-    if (!carrier) {
-        return;
+    if (const GameObject* part = _wornOn.Get()) {
+        StrapTo(part->transform());
+    } else if (const Transform* carrier = transform().parent()) {
+        KeepUpright(*carrier);
     }
-    const glm::quat upright = glm::inverse(carrier->localRotation());
+}
+
+void PowerupJetpackController::StrapTo(const Transform& part) {
+    const glm::quat turn = part.rotation();
+    transform().SetPositionAndRotation(part.position() + turn * _wornOffset, turn);
+}
+
+void PowerupJetpackController::KeepUpright(const Transform& carrier) {
+    const glm::quat upright = glm::inverse(carrier.localRotation());
     transform().SetLocalRotation(upright);
     transform().SetLocalPosition(upright * _restPosition);
 }

@@ -2,8 +2,11 @@
 // its racer, the hit bar ends, the boulder goes, the jetpack hides) and the star comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "characters/OldPlayerController.h"
 #include "characters/powerups/PowerupBoulderController.h"
 #include "characters/powerups/PowerupFreezeController.h"
 #include "characters/powerups/PowerupHitBarController.h"
@@ -104,6 +107,39 @@ TEST_P(PowerupLooksTest, TheBoulderCrumblesAwayInAHole) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PowerupLooksTest,
                          ::testing::Values("player", "bot_cap", "bot_crest", "bot_backpack"));
+
+// The visible body is the ragdoll's limbs, which follow the animated bones a physics step
+// behind; a jetpack launch is the fastest the racer ever goes, so a jetpack kept on the
+// racer's root would drift off the body's back a few frames into the flight.
+class JetpackFlightTest : public PowerupLooksTest {};
+
+TEST_P(JetpackFlightTest, TheJetpackStaysOnTheVisibleBodysBackThroughTheWholeFlight) {
+    auto& player = dynamic_cast<OldPlayerController&>(Racing());
+    player.OnPowerupPicked(PowerupType::JETPACK);
+    const Transform& jetpack = player.powerups()->jetpack()->transform();
+    const Transform* hips = player.transform().Find("Visual/Ragdoll/Hips");
+    ASSERT_NE(hips, nullptr);
+    Seconds(0.3f);
+    const float onTheBack = glm::distance(jetpack.position(), hips->position());
+    player.transform().SetRotation(glm::angleAxis(glm::radians(40.0f), glm::vec3(1, 0, 0)));
+    ASSERT_TRUE(player.Jump());
+    float farthestOff = 0.0f;
+    int flightFrames = 0;
+    const bool landed = FramesUntil(
+        [&] {
+            farthestOff =
+                std::max(farthestOff,
+                         std::abs(glm::distance(jetpack.position(), hips->position()) - onTheBack));
+            ++flightFrames;
+            return !player.IsJumpingWithJetpack();
+        },
+        900);
+    EXPECT_TRUE(landed);
+    EXPECT_GT(flightFrames, 60) << "a real flight";
+    EXPECT_LT(farthestOff, 0.05f) << "the jetpack left the hips' side, off by " << farthestOff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, JetpackFlightTest, ::testing::Values("player"));
 
 class StarLooksTest : public ShippedAssetsFixture,
                       public ::testing::WithParamInterface<const char*> {};
