@@ -6,6 +6,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "characters/RacerBody.h"
+#include "characters/RacerFinish.h"
+#include "characters/RacerHoles.h"
+#include "characters/RacerKnockdown.h"
+#include "characters/RacerPowerupHooks.h"
 #include "characters/RacerRevival.h"
 #include "characters/RagdollBlend.h"
 #include "data/settings/BoundSettings.h"
@@ -35,7 +39,8 @@ class TimeManager;
 
 // The racing character on the root of every racer: the player's and each bot's. It has no
 // update hooks of its own; the driving subclasses call the shared steps below. Its body's
-// shape, its ragdoll's blend and what a death leaves for a revive are member objects.
+// shape, its ragdoll's blend, what a death leaves for a revive, its knock-downs, holes, end
+// of the race and powerup hooks are member objects.
 class CharacterController : public Behaviour {
 public:
     enum class States {
@@ -97,25 +102,35 @@ public:
     virtual void Init(const glm::vec3& pos, TimeManager* timeManager);
     virtual void SetRacePosition(int pos, bool isPlayer);
     // A powerup the racer picked (a star's, the start booster's): its RacerPowerups runs it.
-    virtual void OnPowerupPicked(PowerupType powerupType);
+    virtual void OnPowerupPicked(PowerupType powerupType) {
+        _powerupHooks.OnPowerupPicked(*this, powerupType);
+    }
     void StartRace();
-    void GoToPodium(const glm::vec3& pos);
-    void TeleportToFrontOfPodium(int positionOffset, const glm::vec3& podiumPos);
+    void GoToPodium(const glm::vec3& pos) { _finish.GoToPodium(*this, pos); }
+    void TeleportToFrontOfPodium(int positionOffset, const glm::vec3& podiumPos) {
+        _finish.TeleportToFrontOfPodium(*this, positionOffset, podiumPos);
+    }
     void SetRaceInfoProvider(Behaviour* raceInfoProvider);
 
     // Powerups. An opponent's FREEZE; the ice thaws the racer back to rolling unless it
     // reached the finish line; the hit bar's end; a star the racer runs into.
-    void Freeze();
-    void UnFreeze(bool finishLine);
-    void HitBarPowerupModeIsOver();
-    void PlayStarCollectedAnimation(GameObject& star);
+    void Freeze() { _powerupHooks.Freeze(*this); }
+    void UnFreeze(bool finishLine) { _powerupHooks.UnFreeze(*this, finishLine); }
+    void HitBarPowerupModeIsOver() { _powerupHooks.HitBarPowerupModeIsOver(*this); }
+    void PlayStarCollectedAnimation(GameObject& star) {
+        _powerupHooks.PlayStarCollectedAnimation(*this, star);
+    }
     // Another racer's hit bar knocks this one down, unless it is invincible (the ROLL powerup,
     // a jetpack flight) or frozen (frozen racers ignore every hit).
-    void OnHitBarTouched(const Collider& bar, bool invincible);
+    void OnHitBarTouched(const Collider& bar, bool invincible) {
+        _powerupHooks.OnHitBarTouched(*this, bar, invincible);
+    }
 
     // Slows the racer down and, unless it is invulnerable or it was the finish line, knocks
     // it down.
-    void ApplyHit(bool onRollPowerupMode, bool finishLine);
+    void ApplyHit(bool onRollPowerupMode, bool finishLine) {
+        _knockdown.ApplyHit(*this, onRollPowerupMode, finishLine);
+    }
 
     // OnDead: raised when the player's character dies and a revive may be offered.
     int SubscribeOnDead(DeadHandler handler) {
@@ -123,7 +138,7 @@ public:
     }
     void UnsubscribeOnDead(int subscription) { _revival.UnsubscribeOnDead(subscription); }
     // Undoes the pending death: back past the hole, or up from the knock-down.
-    void Revive();
+    void Revive() { _holes.Revive(*this); }
 
     const MethodTable& Methods() const override;
 
@@ -157,37 +172,34 @@ protected:
     void ForceRotation(float angle);
     bool DoJump();
     void UpdateJump();
-    void AfterLastJump();
+    void AfterLastJump() { _finish.AfterLastJump(*this); }
     void OnGroundHit(bool isPlayer);
     void StartRoll();
     void Stop();
     void SetRollCollider() { _body.SetRollShape(); }
     void SetJumpCollider() { _body.SetJumpShape(); }
     void GrowCollider();
-    void EnableAllRigidBodyConstraints();
-    void LateUpdateObstacleHit();
+    void EnableAllRigidBodyConstraints() { _finish.EnableAllRigidBodyConstraints(*this); }
+    void LateUpdateObstacleHit() { _knockdown.LateUpdateObstacleHit(*this); }
     // The roll speed of the current on-fire level.
     float CurrentRollSpeed() const;
     static BuildingController* GetBuildingController(GameObject& target);
 
     // Hits, ragdoll and recovery.
-    void OnObstacleHit(GameObject& contact, bool onRollPowerupMode, bool finishLine);
-    void HitBuilding(BuildingController& bc, bool onRollPowerupMode);
-    void CollisionStay(GameObject& contact);
-    Coroutine GoToRagdoll(bool goBackToAnim);
-    Coroutine GoToAnim();
-    bool CheckAndManageFreezeDuringRagdollCoroutine();
-    void ResetRagdoll();
-    void OnFallingInHole(Collider& hole);
-    void ReviveFromHole(Collider& hole);
+    void OnObstacleHit(GameObject& contact, bool onRollPowerupMode, bool finishLine) {
+        _knockdown.OnObstacleHit(*this, contact, onRollPowerupMode, finishLine);
+    }
+    void CollisionStay(GameObject& contact) { _knockdown.CollisionStay(*this, contact); }
+    void ResetRagdoll() { _knockdown.ResetRagdoll(*this); }
+    void OnFallingInHole(Collider& hole) { _holes.OnFallingInHole(*this, hole); }
     bool IsReviveMode() const { return RacerRevival::IsReviveMode(gameObject()); }
 
     // Powerups. The ROLL powerup's timer ran out (its looks go; the timer is left alone);
     // a hole, a revive or the podium ends every powerup, a freeze included.
-    void StopRollingPowerup();
-    void EndAllPowerups(bool finishLine);
+    void StopRollingPowerup() { _powerupHooks.StopRollingPowerup(*this); }
+    void EndAllPowerups(bool finishLine) { _powerupHooks.EndAllPowerups(*this, finishLine); }
     // Back on the ground after a jetpack jump: the jetpack hides.
-    void LandJetpack();
+    void LandJetpack() { _powerupHooks.LandJetpack(*this); }
 
     AnimationCurve _animToRagdollCurve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float _animToRagdollDuration = 1.0f;
@@ -229,10 +241,19 @@ protected:
     RagdollBlend _ragdoll;
     // The pending death (`lastHole`, `deadFromHole`) and OnDead.
     RacerRevival _revival;
+    RacerKnockdown _knockdown;
+    RacerHoles _holes;
+    RacerFinish _finish;
+    RacerPowerupHooks _powerupHooks;
 
 private:
-    // What a picked powerup does to the racer is the racer's powerups' to run.
+    // What a picked powerup does to the racer is the racer's powerups' to run; the member
+    // objects above run their part of the racer on it.
     friend class RacerPowerups;
+    friend class RacerKnockdown;
+    friend class RacerHoles;
+    friend class RacerFinish;
+    friend class RacerPowerupHooks;
 
     Coroutine AttachToGround(float timeOutOffset);
     bool IsGrounded(const glm::vec3& origin) const;
