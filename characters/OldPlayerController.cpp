@@ -1,12 +1,8 @@
 #include "characters/OldPlayerController.h"
 
-#include <array>
-
 #include "characters/ObstacleSeparateJumpTrigger.h"
 #include "characters/OnFireMeter.h"
 #include "characters/PlayerHud.h"
-#include "characters/PowerupStar.h"
-#include "characters/RaceInfo.h"
 #include "characters/powerups/PowerupHitBarController.h"
 #include "data/settings/OtherSettingsBase.h"
 #include "data/settings/PowerupSettingsBase.h"
@@ -34,14 +30,7 @@ constexpr const char* kFinishLineTag = "FinishLine";
 constexpr const char* kObstacleIncomingTag = "ObstacleIncoming";
 constexpr const char* kHoleTag = "Hole";
 constexpr const char* kHoleChunkName = "Hole";
-constexpr std::array<PowerupType, 5> kBoosterPowerups{PowerupType::ROLL, PowerupType::JETPACK,
-                                                      PowerupType::BOULDER, PowerupType::FREEZE,
-                                                      PowerupType::FREEZE};
 const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
-
-glm::quat Tilt(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
-}
 
 // Counts a timer down while it is positive; true when it was running.
 bool CountDown(float& timer, float deltaTime) {
@@ -50,16 +39,6 @@ bool CountDown(float& timer, float deltaTime) {
     }
     timer -= deltaTime;
     return true;
-}
-
-template <class Interface>
-Interface* FindImplementation(GameObject& object) {
-    for (Component* component : object.GetComponents<Component>()) {
-        if (auto* found = dynamic_cast<Interface*>(component)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -114,7 +93,7 @@ void OldPlayerController::EnableTutorialMode(bool powerupTutorial) {
 }
 
 void OldPlayerController::UsePowerUp(float delay) {
-    StartCoroutine(UsePowerUpCoroutine(delay), "UsePowerUpCoroutine");
+    StartCoroutine(_pickup.UsePowerUpCoroutine(*this, delay), "UsePowerUpCoroutine");
 }
 
 PlayerHud* OldPlayerController::hud() const {
@@ -125,7 +104,8 @@ PlayerHud* OldPlayerController::hud() const {
 
 void OldPlayerController::Update() {
     if (Input::Of(engine()).GetKeyDown(Key::W)) {
-        StartCoroutine(PowerupPickup(_powerupSettings->forcedPowerupType, 0.0f), "PowerupPickup");
+        StartCoroutine(_pickup.PowerupPickup(*this, _powerupSettings->forcedPowerupType, 0.0f),
+                       "PowerupPickup");
     }
     if (_tutorialState == TutorialStates::JUMP_IGNORE_INPUT) {
         return;
@@ -163,7 +143,7 @@ void OldPlayerController::InputDownCommon() {
     _inputDown = true;
     _inputUp = false;
     if (_tutorialState == TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT) {
-        HideTutorial();
+        _hints.HideTutorial(*this);
     }
 }
 
@@ -171,7 +151,7 @@ void OldPlayerController::InputUpCommon() {
     _inputDown = false;
     _inputUp = true;
     if (_tutorialState == TutorialStates::JUMP_WAITING_RELEASE_INPUT) {
-        HideTutorial();
+        _hints.HideTutorial(*this);
         _tutorialState = TutorialStates::NONE;
     }
 }
@@ -184,33 +164,6 @@ void OldPlayerController::CountDownTimers() {
         CountDown(_timeObstacleInFrontWhileRolling, deltaTime) &&
         _timeObstacleInFrontWhileRolling <= 0.0f) {
         _haveObstacleInFront = false;
-    }
-}
-
-void OldPlayerController::HideTutorial() {
-    if (PlayerHud* screens = hud()) {
-        screens->HidetutorialScreens();
-    }
-    if (TimeManager* time = _timeManager.Get()) {
-        time->StopTutorialSlowDown();
-    }
-}
-
-void OldPlayerController::ShowTapAndHoldTutorial() {
-    if (PlayerHud* screens = hud()) {
-        screens->ShowTutorialTapAndHoldScreen(_powerupTutorialEnabled);
-    }
-    if (TimeManager* time = _timeManager.Get()) {
-        time->StartTutorialSlowDown();
-    }
-}
-
-void OldPlayerController::ShowReleaseTutorial() {
-    if (PlayerHud* screens = hud()) {
-        screens->ShowTutorialReleaseScreen(_powerupTutorialEnabled);
-    }
-    if (TimeManager* time = _timeManager.Get()) {
-        time->StartTutorialSlowDown();
     }
 }
 
@@ -235,7 +188,7 @@ void OldPlayerController::FixedUpdate() {
         case States::FREEZED:
             // Frozen mid-aim: the slow motion would stretch the freeze many times over.
             if (_preparingJump) {
-                EndAim();
+                _aiming.EndAim(*this);
             }
             break;
         default:
@@ -262,9 +215,9 @@ void OldPlayerController::FixedUpdateRolling() {
         return;
     }
     if (_inputDown) {
-        PressStep();
+        _aiming.PressStep(*this);
     }
-    if (_preparingJump && AimStep()) {
+    if (_preparingJump && _aiming.AimStep(*this)) {
         return;
     }
     UpdateRoll(IsOnRollingPowerupMode() ? _powerupSettings->powerupRollSpeed : CurrentRollSpeed());
@@ -274,9 +227,9 @@ void OldPlayerController::ReleaseStep() {
     if (_tutorialState == TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT &&
         _aim.angle() > _tutorialJumpAngle) {
         // Let go too early: ask again to hold; the aim resumes with the next press.
-        ShowTapAndHoldTutorial();
+        _hints.ShowTapAndHoldTutorial(*this);
         _state = States::TUTORIAL_GAME_FREEZE;
-        UpdateTrajectoryLine();
+        _aiming.UpdateTrajectoryLine(*this);
         return;
     }
     if (GameObject* visual = _visualRoot.Get()) {
@@ -294,52 +247,6 @@ void OldPlayerController::ReleaseStep() {
     }
 }
 
-void OldPlayerController::PressStep() {
-    _preparingJump = true;
-    const bool resumeTutorialAim =
-        _tutorialState == TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT && _aim.angle() != 0.0f;
-    if (!resumeTutorialAim) {
-        _aim.Begin(_otherSettings->minMaxRotationJump);
-    }
-    if (HapticController* haptics = _hapticController.Get()) {
-        haptics->AddLightImpact();
-    }
-    if (TimeManager* time = _timeManager.Get()) {
-        time->StartSlowDown();
-    }
-    _inputDown = false;
-}
-
-// True when the step ends at the tutorial's release hint.
-bool OldPlayerController::AimStep() {
-    const glm::ivec2 range = _otherSettings->minMaxRotationJump;
-    if (_tutorialState == TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT &&
-        static_cast<float>(range.x) <= _aim.angle() && _aim.angle() <= _tutorialJumpAngle) {
-        ShowReleaseTutorial();
-        _tutorialState = TutorialStates::JUMP_WAITING_RELEASE_INPUT;
-        _state = States::TUTORIAL_GAME_FREEZE;
-        UpdateTrajectoryLine();
-        return true;
-    }
-    _aim.Advance(engine().time().fixedDeltaTime(), _otherSettings->playerAimingSpeed,
-                 _otherSettings->playerAimCurve, range);
-    UpdateCharacterAccordingToJumpAngle();
-    return false;
-}
-
-void OldPlayerController::UpdateCharacterAccordingToJumpAngle() {
-    const float angle = _aim.angle();
-    transform().SetLocalRotation(Tilt(angle));
-    // The body's axes point along the jump; the model and the collider stay upright.
-    if (GameObject* visual = _visualRoot.Get()) {
-        visual->transform().SetLocalRotation(Tilt(-angle));
-    }
-    if (CapsuleCollider* capsule = _capsuleCollider.Get()) {
-        capsule->transform().SetLocalRotation(Tilt(-angle));
-    }
-    UpdateTrajectoryLine();
-}
-
 bool OldPlayerController::Jump() {
     _inputUp = false;
     if (HapticController* haptics = _hapticController.Get()) {
@@ -355,32 +262,6 @@ bool OldPlayerController::Jump() {
     return true;
 }
 
-glm::vec3 OldPlayerController::LaunchVelocity() const {
-    const bool jetpack = _powerupJetpackStates == PowerupJetpackStates::CARRYING;
-    const float force =
-        jetpack ? _powerupSettings->powerupJetPackJumpForce : _otherSettings->jumpForce;
-    return transform().up() * force;
-}
-
-void OldPlayerController::UpdateTrajectoryLine() {
-    Time& time = engine().time();
-    if (TrajectoryLine* line = _trajectoryLine.Get()) {
-        line->SetVisibleDuration(time.unscaledDeltaTime());
-        const bool jetpack = _powerupJetpackStates == PowerupJetpackStates::CARRYING;
-        line->PredictAndDraw(
-            transform().position(), LaunchVelocity(), PhysicsWorld::Of(engine()).gravity(), 0.0f,
-            jetpack ? &_powerupSettings->powerupJetpackTrajectoryGradient : nullptr);
-    }
-    UpdateScroll(time.fixedDeltaTime());
-}
-
-void OldPlayerController::UpdateScroll(float deltaTime) {
-    const glm::vec2 offset = _currectScroll.Advance(scrollSpeed, deltaTime);
-    if (TrajectoryLine* line = _trajectoryLine.Get()) {
-        line->SetTextureOffset(offset);
-    }
-}
-
 // ---- contacts
 
 void OldPlayerController::OnCollisionEnter(const Collision& collision) {
@@ -392,80 +273,11 @@ void OldPlayerController::OnCollisionEnter(const Collision& collision) {
         other->CompareTag(kGroundTag) ||
         engine().layers().LayerToName(other->layer()) == CharacterController::kGroundLayer;
     if (ground && _timeIgnoreGroundCollisionAfterJump <= 0.0f) {
-        OnGroundContact(collision);
+        _contacts.OnGroundContact(*this, collision);
     } else if (other->CompareTag(kFinishLineTag)) {
-        OnBuildingHit(*other, false, true);
+        _contacts.OnBuildingHit(*this, *other, false, true);
     } else if (other->CompareTag(kObstacleTag)) {
-        OnObstacleContact(*other);
-    }
-}
-
-void OldPlayerController::OnGroundContact(const Collision& collision) {
-    // A jetpack flight ends where it comes down, also one a freeze cut short: its invincibility
-    // would otherwise last until the next landing.
-    const bool jetpackLanding = IsJumpingWithJetpack();
-    if (jetpackLanding) {
-        LandJetpack();
-        _timeInvincible = _powerupSettings->powerupJetpackInvincibilityAfterLanding;
-    }
-    if (_state == States::JUMPING) {
-        if (!jetpackLanding && _haveObstacleInFront) {
-            for (const ContactPoint& contact : collision.contacts) {
-                if (contact.normal.y == 0.0f) {
-                    // Landed against a wall, not over the building.
-                    _haveObstacleInFront = false;
-                    OnGroundHit(true);
-                    return;
-                }
-            }
-            if (OnFireMeter* meter = _onFireMeter.Get()) {
-                meter->IncreaseOnFire();
-            }
-        }
-        _haveObstacleInFront = false;
-    }
-    if (_state == States::AFTER_FALL_IN_HOLE) {
-        _timeInvincible = 0.0f;
-        _state = States::ROLLING;
-    }
-    OnGroundHit(true);
-}
-
-void OldPlayerController::OnObstacleContact(GameObject& contact) {
-    BuildingController* building = GetBuildingController(contact);
-    if (!building || building->isTouched()) {
-        return;
-    }
-    const bool invincible = _timeInvincible > 0.0f;
-    OnBuildingHit(contact, invincible, false);
-    if (!invincible) {
-        if (OnFireMeter* meter = _onFireMeter.Get()) {
-            meter->DecreaseOnFireAfterKnockdown();
-        }
-        SendObstacleHitTracking(building->gameObject().name());
-    }
-}
-
-void OldPlayerController::OnBuildingHit(GameObject& contact, bool onFire, bool finishLine) {
-    if (HapticController* haptics = _hapticController.Get()) {
-        haptics->AddHeavyImpact();
-    }
-    if (ScreenShaker* shaker = _screenShaker.Get()) {
-        shaker->Shake(false);
-    }
-    EndAim();
-    OnObstacleHit(contact, onFire, finishLine);
-}
-
-void OldPlayerController::EndAim() {
-    _inputDown = false;
-    _inputUp = false;
-    if (TimeManager* time = _timeManager.Get()) {
-        time->StopSlowDown();
-    }
-    _preparingJump = false;
-    if (GameObject* visual = _visualRoot.Get()) {
-        visual->transform().SetLocalRotation(kUpright);
+        _contacts.OnObstacleContact(*this, *other);
     }
 }
 
@@ -531,7 +343,7 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
         !IsOnRollingPowerupMode()) {
         _tutorialJumpAngle =
             (tutorialBuilding->botJumpAngleMin() + tutorialBuilding->botJumpAngleMax()) * 0.5f;
-        ShowTapAndHoldTutorial();
+        _hints.ShowTapAndHoldTutorial(*this);
         _tutorialState = TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT;
     }
     if (_state == States::END) {
@@ -555,7 +367,7 @@ void OldPlayerController::EnterJumpTrigger(Collider& trigger) {
 void OldPlayerController::OnTriggerExit(Collider& other) {
     GameObject& trigger = other.gameObject();
     if (trigger.CompareTag(BuildingController::kCheeringTag)) {
-        LeaveStar(other);
+        _pickup.LeaveStar(*this, other);
         return;
     }
     BuildingController* building = ObstacleSeparateJumpTrigger::JumpBuildingOf(trigger);
@@ -566,59 +378,6 @@ void OldPlayerController::OnTriggerExit(Collider& other) {
         _timeObstacleInFrontWhileRolling = kObstacleInFrontWhileRolling;
         _haveObstacleInFront = true;
     }
-}
-
-void OldPlayerController::LeaveStar(Collider& star) {
-    PowerupType type = PowerupType::ROLL;
-    if (!_powerupTutorialEnabled) {
-        const auto* source = FindImplementation<PowerupStar>(star.gameObject());
-        if (!source) {
-            return;
-        }
-        const auto* standings = dynamic_cast<const RaceInfo*>(_raceInfoProvider.Get());
-        type = standings ? source->GetPowerupType(standings->GetPlayerRacePosition(),
-                                                  standings->GetAmountOfRaceParticipants())
-                         : source->GetPowerupType(1, 1);
-    }
-    StartCoroutine(PowerupPickup(type, kStarPickupDelay), "PowerupPickup");
-}
-
-// ---- powerups
-
-Coroutine OldPlayerController::PowerupPickup(PowerupType powerupType, float timeToWait) {
-    if (PlayerHud* screens = hud()) {
-        screens->ShowCheering(powerupType);
-    }
-    co_await WaitForSeconds{timeToWait};
-    OnPowerupPicked(powerupType);
-    if (powerupType == PowerupType::ROLL) {
-        _timeInvincible =
-            _powerupSettings->powerupRollDuration + _powerupSettings->powerupRollInvincibilityAfter;
-        // Presses are ignored from now on, so an aim under way (its slow motion with it)
-        // and a hint waiting for a press end here: the roll jumps by itself.
-        EndTutorialHint();
-        EndAim();
-    }
-}
-
-void OldPlayerController::EndTutorialHint() {
-    if (_tutorialState != TutorialStates::JUMP_WAITING_AND_HOLDING_INPUT &&
-        _tutorialState != TutorialStates::JUMP_WAITING_RELEASE_INPUT) {
-        return;
-    }
-    HideTutorial();
-    _tutorialState = TutorialStates::NONE;
-    if (_state == States::TUTORIAL_GAME_FREEZE) {
-        _state = States::ROLLING;
-    }
-}
-
-Coroutine OldPlayerController::UsePowerUpCoroutine(float delay) {
-    co_await WaitForSeconds{delay};
-    const auto pick = engine().random().Range(0, static_cast<int>(kBoosterPowerups.size()));
-    StartCoroutine(
-        PowerupPickup(kBoosterPowerups[static_cast<std::size_t>(pick)], kBoosterPickupDelay),
-        "PowerupPickup");
 }
 
 }  // namespace brickfall

@@ -7,6 +7,10 @@
 
 #include "characters/AimSweep.h"
 #include "characters/CharacterController.h"
+#include "characters/PlayerAim.h"
+#include "characters/PlayerContacts.h"
+#include "characters/PlayerPowerupPickup.h"
+#include "characters/PlayerTutorialHints.h"
 #include "characters/PowerupStar.h"
 #include "characters/TextureScroll.h"
 #include "data/settings/PowerupType.h"
@@ -23,7 +27,8 @@ class TrackingSystem;
 // The player's character: presses aim (time slows, the body sweeps between the steepest
 // and flattest jump angle, the predicted flight is drawn), releases jump; some buildings
 // force a jump; on tutorial levels it pauses the game for the hold and release hints.
-// Input is read each frame and consumed by the next physics step.
+// Input is read each frame and consumed by the next physics step. The aim, the tutorial's
+// hints, the powerup pickup and the body's contacts are member objects.
 class OldPlayerController : public CharacterController, public CollisionListener {
 public:
     enum class TutorialStates {
@@ -66,7 +71,7 @@ public:
     float timeInvincible() const { return _timeInvincible; }
     glm::vec2 currentScroll() const { return _currectScroll.offset(); }
     // The take-off velocity a jump would get now: along the body's up axis.
-    glm::vec3 LaunchVelocity() const;
+    glm::vec3 LaunchVelocity() const { return _aiming.LaunchVelocity(*this); }
 
     static void Describe(TypeBuilder<OldPlayerController>& type) {
         CharacterController::Describe(type);
@@ -92,25 +97,8 @@ private:
     void CountDownTimers();
     void FixedUpdateRolling();
     void ReleaseStep();
-    void PressStep();
-    bool AimStep();
-    void UpdateCharacterAccordingToJumpAngle();
-    void UpdateTrajectoryLine();
-    void UpdateScroll(float deltaTime);
-    void HideTutorial();
-    void ShowTapAndHoldTutorial();
-    void ShowReleaseTutorial();
-    void EndTutorialHint();
-    void OnGroundContact(const Collision& collision);
-    void OnBuildingHit(GameObject& contact, bool onFire, bool finishLine);
-    // Input dropped, slow motion over, the model upright again.
-    void EndAim();
-    void OnObstacleContact(GameObject& contact);
     void EnterHole(Collider& hole);
     void EnterJumpTrigger(Collider& trigger);
-    void LeaveStar(Collider& star);
-    Coroutine PowerupPickup(PowerupType powerupType, float timeToWait);
-    Coroutine UsePowerUpCoroutine(float delay);
     // The model and the collider, not the root.
     void SetUprightLocalRotations();
     PlayerHud* hud() const;
@@ -132,6 +120,16 @@ private:
     Ref<TrackingSystem> _trackingSystem;
     // The last press went to a screen button.
     bool _pressOnUi = false;
+    PlayerAim _aiming;
+    PlayerTutorialHints _hints;
+    PlayerPowerupPickup _pickup;
+    PlayerContacts _contacts;
+
+    // The member objects run their part of the player on it.
+    friend class PlayerAim;
+    friend class PlayerTutorialHints;
+    friend class PlayerPowerupPickup;
+    friend class PlayerContacts;
 };
 
 }  // namespace brickfall
