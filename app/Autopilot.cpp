@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "characters/ObstacleSeparateJumpTrigger.h"
@@ -9,6 +11,7 @@
 #include "engine/core/RandomSources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiModule.h"
 #include "framework/fsm/Fsm.h"
 #include "game/flow/EndGameState.h"
@@ -141,15 +144,22 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
     return nullptr;
 }
 
+float Autopilot::HoleLookAhead(const OldPlayerController& player) {
+    const Rigidbody* body = player.GetComponent<Rigidbody>();
+    const float speed = body ? body->velocity().z : 0.0f;
+    return std::max(kHoleLookAhead, speed * kHoleLeadTime);
+}
+
 BoxCollider* Autopilot::HoleAhead(const OldPlayerController& player, Engine& engine) {
     const glm::vec3 at = player.transform().position();
+    const float lookAhead = HoleLookAhead(player);
     for (const Ref<BoxCollider>& box : _boxes.All(engine)) {
         if (!box->isTrigger() || !box->gameObject().CompareTag(kHoleTag)) {
             continue;
         }
         const Extent gap = ExtentOf(*box);
         const float ahead = gap.low.z - at.z;
-        if (ahead > 0.0f && ahead <= kHoleLookAhead && gap.low.x <= at.x && at.x <= gap.high.x) {
+        if (ahead > 0.0f && ahead <= lookAhead && gap.low.x <= at.x && at.x <= gap.high.x) {
             return box.Get();
         }
     }

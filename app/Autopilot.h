@@ -27,8 +27,11 @@ class Autopilot final : public InputSource {
 public:
     // The leap that carries farthest: halfway between upright and flat.
     static constexpr float kHoleLeapAngle = 45.0f;
-    // The hold for a hole starts when its gap is this near, in metres...
+    // The hold for a hole starts when its gap is this near, in metres, or nearer than the
+    // racer rolls in kHoleLeadTime, whichever is farther: a faster racer aims sooner...
     static constexpr float kHoleLookAhead = 2.5f;
+    // The time the hold takes at the shipped roll speed: 2.5 m at about 4.5 m/s.
+    static constexpr float kHoleLeadTime = 0.55f;
     // ...and lets go at the latest when the gap is this near.
     static constexpr float kLastTakeOff = 0.5f;
     // The random stream the aim's draws come from.
@@ -65,7 +68,9 @@ private:
     bool ReadyToLetGo(const OldPlayerController& player) const;
     void CountKnockDowns(const OldPlayerController& player);
     BuildingController* TriggerAround(const OldPlayerController& player, Engine& engine);
-    // The hole on the player's line whose gap begins less than kHoleLookAhead ahead.
+    // How far ahead a hole's gap must begin for the hold to start at this racer's speed.
+    static float HoleLookAhead(const OldPlayerController& player);
+    // The hole on the player's line whose gap begins less than HoleLookAhead ahead.
     BoxCollider* HoleAhead(const OldPlayerController& player, Engine& engine);
 
     SceneLookup<OldPlayerController> _players;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/Autopilot.h"
+#include "app/ContentPreload.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRig.h"
 #include "app/LevelPreview.h"
@@ -253,6 +254,8 @@ bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
     }
     const auto* manager = engine.FindObjectOfType<GameManager>();
     if (manager && manager->level()) {
+        // The loading step: the pools take every level's content before the first race.
+        ContentPreload::LayEveryLevel(engine);
         return true;
     }
     err << "brickfall: no race can start"
