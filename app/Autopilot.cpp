@@ -19,6 +19,7 @@
 #include "presentation/hud/GameplayHUDController.h"
 #include "presentation/screens/EndGameScreenController.h"
 #include "presentation/screens/MainMenuScreenController.h"
+#include "sdk/RewardedVideos.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
@@ -102,9 +103,22 @@ Button* Autopilot::ButtonToTap(Engine& engine) {
         const auto* screen = engine.FindObjectOfType<EndGameScreenController>();
         button = screen ? screen->continueButton() : nullptr;
     } else if (const auto* hud = _huds.First(engine); hud && hud->isCrashMenuOpen()) {
-        button = hud->crashRetryButton();
+        button = CrashMenuButton(*hud, engine);
+    } else {
+        _reviveWait.reset();
     }
     return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+Button* Autopilot::CrashMenuButton(const GameplayHUDController& hud, Engine& engine) {
+    if (_reviveWait && ++*_reviveWait < kReviveWaitFrames) {
+        return nullptr;
+    }
+    Button* revive = hud.reviveButton();
+    const bool offered = !_reviveWait && revive && revive->isActiveAndEnabled() &&
+                         RewardedVideos::Of(engine).IsRewardedVideoReady();
+    _reviveWait.reset();
+    return offered ? revive : hud.crashRetryButton();
 }
 
 // Taps the middle of the screen button that waits: play, continue, or restart after a crash.
@@ -114,6 +128,10 @@ void Autopilot::TapToPlay(Input& input, Engine& engine) {
     if (spot) {
         const GameplayHUDController* hud = _huds.First(engine);
         _crashRetries += hud && button == hud->crashRetryButton() ? 1 : 0;
+        if (hud && button == hud->reviveButton()) {
+            ++_revives;
+            _reviveWait = 0;
+        }
         _tapAt = *spot;
         input.MovePointer(_tapAt);
         input.PressPointer(_tapAt);

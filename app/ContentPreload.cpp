@@ -6,7 +6,9 @@
 #include "data/settings/BotSpawningSettingsBase.h"
 #include "data/settings/LevelSettingsBase.h"
 #include "data/settings/ZoningSettingsBase.h"
+#include "data/sound/SoundSystem.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "framework/PoolSystem.h"
@@ -15,6 +17,10 @@
 #include "game/level/LevelLayout.h"
 
 namespace brickfall {
+
+ContentPreload::Loaded ContentPreload::LoadAll(Engine& engine) {
+    return {LayEveryLevel(engine), LoadEveryTrack(engine)};
+}
 
 int ContentPreload::LayEveryLevel(Engine& engine) {
     AssetDatabase* database = AssetDatabase::Of(engine);
@@ -45,6 +51,21 @@ int ContentPreload::LayEveryLevel(Engine& engine) {
     }
     engine.random() = before;
     return laid;
+}
+
+int ContentPreload::LoadEveryTrack(Engine& engine) {
+    const SoundSystem* sounds = SoundSystem::Of(engine);
+    const SoundSettingsBase* settings = sounds ? sounds->SettingsBase() : nullptr;
+    const AssetDatabase* database = AssetDatabase::Of(engine);
+    if (!settings || !database) {
+        return 0;
+    }
+    int loaded = 0;
+    for (const SoundSettingsBase::MusicTrack& track : settings->music) {
+        // The path the sound system asks for, so its first play finds the clip decoded.
+        loaded += Audio::Of(engine).Load(database->root() / track.file) ? 1 : 0;
+    }
+    return loaded;
 }
 
 }  // namespace brickfall

@@ -255,7 +255,7 @@ bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
     const auto* manager = engine.FindObjectOfType<GameManager>();
     if (manager && manager->level()) {
         // The loading step: the pools take every level's content before the first race.
-        ContentPreload::LayEveryLevel(engine);
+        ContentPreload::LoadAll(engine);
         return true;
     }
     err << "brickfall: no race can start"

@@ -112,7 +112,7 @@ TEST(Launcher, ARaceThatDoesNotEndInTimeSaysSoAndExitsNonZero) {
                 ::testing::MatchesRegex("race 1: level 1 \\(id 0, CITY\\): not finished within 300 "
                                         "frames; racers at z [0-9.]+, [0-9.]+, [0-9.]+, the player "
                                         "first; finish at z 129.5; 0 leaps, 0 knock-downs, 0 "
-                                        "crashes retried\n"));
+                                        "revives, 0 crashes retried\n"));
 }
 
 // Level 13 races three bot lines: the third has a lane of its own, right of the first,
