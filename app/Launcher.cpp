@@ -254,7 +254,9 @@ bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
     }
     const auto* manager = engine.FindObjectOfType<GameManager>();
     if (manager && manager->level()) {
-        // The loading step: the pools take every level's content before the first race.
+        // The loading step: the pools take every level's content and the audio every zone's
+        // music before the first race. A windowed launch has no such step yet: it draws its
+        // boot frames as they run, and the loading would want a screen of its own first.
         ContentPreload::LoadAll(engine);
         return true;
     }
