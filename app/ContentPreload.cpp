@@ -1,6 +1,7 @@
 #include "app/ContentPreload.h"
 
-#include <string>
+#include <algorithm>
+#include <vector>
 
 #include "app/LevelPreview.h"
 #include "data/settings/BotSpawningSettingsBase.h"
@@ -22,6 +23,26 @@ ContentPreload::Loaded ContentPreload::LoadAll(Engine& engine) {
     return {LayEveryLevel(engine), LoadEveryTrack(engine)};
 }
 
+namespace {
+
+// Past the designed sequence any level can come at any band's number of bot lines, and each
+// line takes its own copy of every chunk, so the most lines of any band cover every race.
+int MostBotLines(const BotSpawningSettingsBase* bots) {
+    int most = 0;
+    for (const auto& band : bots ? bots->botSpawningData.zones
+                                 : std::vector<BotSpawningSettingsBase::BotSpawningInfo>{}) {
+        most = std::max(most, band.maxBotLines);
+    }
+    return most;
+}
+
+void HandBack(Engine& engine, LevelController& track) {
+    track.ReturnPiecesToPool();
+    engine.DestroyImmediate(track.gameObject());
+}
+
+}  // namespace
+
 int ContentPreload::LayEveryLevel(Engine& engine) {
     AssetDatabase* database = AssetDatabase::Of(engine);
     if (!database || !ServiceLocator::GetSystem<PoolSystem>(engine)) {
@@ -31,21 +52,26 @@ int ContentPreload::LayEveryLevel(Engine& engine) {
     const auto zoning = database->LoadAsset<ZoningSettingsBase>(LevelPreview::kZoningSettings);
     const auto bots =
         database->LoadAsset<BotSpawningSettingsBase>(LevelPreview::kBotSpawningSettings);
-    if (!levels) {
+    if (!levels || !zoning) {
         return 0;
     }
-    levels->levelsData.InitLevels();
-    const int count = static_cast<int>(levels->levelsData.allLevels.size());
+    LevelSettingsBase::LevelsData& list = levels->levelsData;
+    list.InitLevels();
+    const int lines = MostBotLines(bots.get());
     const Random before = engine.random();
+    // A generated level draws its pieces afresh each time: every piece of each zone is laid
+    // too, all in one track, as the longest draw would lay them.
+    for (const ZoningSettingsBase::ZoningInfo& zone : zoning->zoningData.zoning) {
+        auto* track = engine.CreateGameObject("LevelController").AddComponent<LevelController>();
+        track->Init(zone, lines);
+        track->GenerateLevel(zone.levelPieces);
+        HandBack(engine, *track);
+    }
     int laid = 0;
-    for (int levelId = 0; levelId < count; ++levelId) {
-        std::string error;
+    for (const LevelSettingsBase::LevelData* level : list.allLevels) {
         // A level that can't be laid is reported when a race comes to it.
-        LevelController* level =
-            LevelLayout::Build(engine, {levels.get(), zoning.get(), bots.get()}, levelId, error);
-        if (level) {
-            level->ReturnPiecesToPool();
-            engine.DestroyImmediate(level->gameObject());
+        if (const auto* zone = zoning->zoningData.GetZoningFromLevelNum(level->Id)) {
+            HandBack(engine, *LevelLayout::Lay(engine, list, *level, *zone, lines));
             ++laid;
         }
     }

@@ -15,10 +15,11 @@ public:
     };
 
     static Loaded LoadAll(Engine& engine);
-    // Lays every level of the level list once and hands its pieces, tiles and chunks back to
-    // the pools, which then hold every instance a level takes: later races make none of
-    // their own. The primary random stream, which draws the generated tracks, is put back
-    // as it was. The levels laid; 0 without assets, pools or a level list.
+    // Lays every level of the level list once, at the most bot lines any band races, and
+    // hands its pieces, tiles and chunks back to the pools, which then hold every instance a
+    // level takes: later races make none of their own. The primary random stream, which draws the
+    // generated tracks, is put back as it was. The levels laid; 0 without assets, pools or a level
+    // list.
     static int LayEveryLevel(Engine& engine);
     // Decodes every zone's music into the audio service's clips, where the first race in a
     // zone would otherwise decode it. The tracks loaded; 0 without a sound system.
