@@ -165,15 +165,17 @@ std::string RaceSeries::Stall(const Start& start) const {
     }
     std::string where = "; racers at z";
     for (const auto& racer : game->allCharacters()) {
-        char z[24];
+        char z[40];
         const CharacterController* body = racer.Get();
-        std::snprintf(z, sizeof z, " %.1f", body ? body->transform().position().z : 0.0f);
+        std::snprintf(z, sizeof z, " %.1f (%d)", body ? body->transform().position().z : 0.0f,
+                      body ? static_cast<int>(body->state()) : -1);
         where += (&racer == &game->allCharacters().front() ? "" : ",") + std::string(z);
     }
     const Chunk* finish = game->finishLine();
-    char tail[128];
+    char tail[160];
     std::snprintf(tail, sizeof tail,
-                  ", the player first; finish at z %.1f; %d leaps, %d knock-downs, %d revives, "
+                  ", the player first, each with its state; finish at z %.1f; %d leaps, %d "
+                  "knock-downs, %d revives, "
                   "%d crashes retried",
                   finish ? finish->transform().position().z : 0.0f, _pilot.leaps() - start.leaps,
                   _pilot.knockDowns() - start.knockDowns, _pilot.revives() - start.revives,
