@@ -1,5 +1,7 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "characters/ObstacleSeparateJumpTrigger.h"
@@ -9,6 +11,7 @@
 #include "engine/core/RandomSources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiModule.h"
 #include "framework/fsm/Fsm.h"
 #include "game/flow/EndGameState.h"
@@ -16,6 +19,7 @@
 #include "presentation/hud/GameplayHUDController.h"
 #include "presentation/screens/EndGameScreenController.h"
 #include "presentation/screens/MainMenuScreenController.h"
+#include "sdk/RewardedVideos.h"
 #include "world/BuildingController.h"
 
 namespace brickfall {
@@ -99,9 +103,22 @@ Button* Autopilot::ButtonToTap(Engine& engine) {
         const auto* screen = engine.FindObjectOfType<EndGameScreenController>();
         button = screen ? screen->continueButton() : nullptr;
     } else if (const auto* hud = _huds.First(engine); hud && hud->isCrashMenuOpen()) {
-        button = hud->crashRetryButton();
+        button = CrashMenuButton(*hud, engine);
+    } else {
+        _reviveWait.reset();
     }
     return button && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+Button* Autopilot::CrashMenuButton(const GameplayHUDController& hud, Engine& engine) {
+    if (_reviveWait && ++*_reviveWait < kReviveWaitFrames) {
+        return nullptr;
+    }
+    Button* revive = hud.reviveButton();
+    const bool offered = !_reviveWait && revive && revive->isActiveAndEnabled() &&
+                         RewardedVideos::Of(engine).IsRewardedVideoReady();
+    _reviveWait.reset();
+    return offered ? revive : hud.crashRetryButton();
 }
 
 // Taps the middle of the screen button that waits: play, continue, or restart after a crash.
@@ -111,6 +128,10 @@ void Autopilot::TapToPlay(Input& input, Engine& engine) {
     if (spot) {
         const GameplayHUDController* hud = _huds.First(engine);
         _crashRetries += hud && button == hud->crashRetryButton() ? 1 : 0;
+        if (hud && button == hud->reviveButton()) {
+            ++_revives;
+            _reviveWait = 0;
+        }
         _tapAt = *spot;
         input.MovePointer(_tapAt);
         input.PressPointer(_tapAt);
@@ -141,15 +162,22 @@ BuildingController* Autopilot::TriggerAround(const OldPlayerController& player, 
     return nullptr;
 }
 
+float Autopilot::HoleLookAhead(const OldPlayerController& player) {
+    const Rigidbody* body = player.GetComponent<Rigidbody>();
+    const float speed = body ? body->velocity().z : 0.0f;
+    return std::max(kHoleLookAhead, speed * kHoleLeadTime);
+}
+
 BoxCollider* Autopilot::HoleAhead(const OldPlayerController& player, Engine& engine) {
     const glm::vec3 at = player.transform().position();
+    const float lookAhead = HoleLookAhead(player);
     for (const Ref<BoxCollider>& box : _boxes.All(engine)) {
         if (!box->isTrigger() || !box->gameObject().CompareTag(kHoleTag)) {
             continue;
         }
         const Extent gap = ExtentOf(*box);
         const float ahead = gap.low.z - at.z;
-        if (ahead > 0.0f && ahead <= kHoleLookAhead && gap.low.x <= at.x && at.x <= gap.high.x) {
+        if (ahead > 0.0f && ahead <= lookAhead && gap.low.x <= at.x && at.x <= gap.high.x) {
             return box.Get();
         }
     }

@@ -20,17 +20,23 @@ class GameplayHUDController;
 class OldPlayerController;
 
 // Plays the player's character through the pointer, the way a person would: taps the
-// menu's tap-to-play, the end screen's continue and the crash menu's restart where they are
-// drawn, in each intact building's jump trigger holds until the aim has swept down to the
-// building's jump angle, then lets go, and leaps over the holes in the track.
+// menu's tap-to-play, the end screen's continue and, on the crash menu, the revive while a
+// rewarded video is ready (else the restart) where they are drawn, in each intact building's jump
+// trigger holds until the aim has swept down to the building's jump angle, then lets go, and leaps
+// over the holes in the track.
 class Autopilot final : public InputSource {
 public:
     // The leap that carries farthest: halfway between upright and flat.
     static constexpr float kHoleLeapAngle = 45.0f;
-    // The hold for a hole starts when its gap is this near, in metres...
+    // The hold for a hole starts when its gap is this near, in metres, or nearer than the
+    // racer rolls in kHoleLeadTime, whichever is farther: a faster racer aims sooner...
     static constexpr float kHoleLookAhead = 2.5f;
+    // The time the hold takes at the shipped roll speed: 2.5 m at about 4.5 m/s.
+    static constexpr float kHoleLeadTime = 0.55f;
     // ...and lets go at the latest when the gap is this near.
     static constexpr float kLastTakeOff = 0.5f;
+    // Frames to wait for a revive's video to end before the race is restarted instead.
+    static constexpr std::int64_t kReviveWaitFrames = 900;
     // The random stream the aim's draws come from.
     static constexpr std::uint32_t kRandomStream = 31;
 
@@ -53,11 +59,16 @@ public:
     int knockDowns() const { return _knockDowns; }
     // Taps on the crash menu's retry: each starts the race over.
     int crashRetries() const { return _crashRetries; }
+    // Taps on the crash menu's revive: each puts the player back in the race.
+    int revives() const { return _revives; }
 
 private:
     void TapToPlay(Input& input, Engine& engine);
     // The screen button waiting for a tap: play, continue or restart; null when none is.
     Button* ButtonToTap(Engine& engine);
+    // The crash menu's revive while a video is ready and none is under way, else its restart;
+    // none while a revive's video runs.
+    Button* CrashMenuButton(const GameplayHUDController& hud, Engine& engine);
     void Drive(Input& input, const OldPlayerController& player, Engine& engine);
     void Hold(Input& input, float targetAngle);
     float AimAt(const BuildingController& building, const OldPlayerController& player,
@@ -65,7 +76,9 @@ private:
     bool ReadyToLetGo(const OldPlayerController& player) const;
     void CountKnockDowns(const OldPlayerController& player);
     BuildingController* TriggerAround(const OldPlayerController& player, Engine& engine);
-    // The hole on the player's line whose gap begins less than kHoleLookAhead ahead.
+    // How far ahead a hole's gap must begin for the hold to start at this racer's speed.
+    static float HoleLookAhead(const OldPlayerController& player);
+    // The hole on the player's line whose gap begins less than HoleLookAhead ahead.
     BoxCollider* HoleAhead(const OldPlayerController& player, Engine& engine);
 
     SceneLookup<OldPlayerController> _players;
@@ -87,6 +100,9 @@ private:
     int _leaps = 0;
     int _knockDowns = 0;
     int _crashRetries = 0;
+    int _revives = 0;
+    // Frames since the revive was tapped on the crash menu still open; none when not reviving.
+    std::optional<std::int64_t> _reviveWait;
 };
 
 }  // namespace brickfall

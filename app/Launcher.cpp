@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/Autopilot.h"
+#include "app/ContentPreload.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRig.h"
 #include "app/LevelPreview.h"
@@ -253,6 +254,10 @@ bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
     }
     const auto* manager = engine.FindObjectOfType<GameManager>();
     if (manager && manager->level()) {
+        // The loading step: the pools take every level's content and the audio every zone's
+        // music before the first race. A windowed launch has no such step yet: it draws its
+        // boot frames as they run, and the loading would want a screen of its own first.
+        ContentPreload::LoadAll(engine);
         return true;
     }
     err << "brickfall: no race can start"

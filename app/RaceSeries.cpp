@@ -121,6 +121,7 @@ RaceSeries::Start RaceSeries::Begin() const {
     start.leaps = _pilot.leaps();
     start.knockDowns = _pilot.knockDowns();
     start.crashRetries = _pilot.crashRetries();
+    start.revives = _pilot.revives();
     start.time = _engine.time().time();
     return start;
 }
@@ -164,18 +165,20 @@ std::string RaceSeries::Stall(const Start& start) const {
     }
     std::string where = "; racers at z";
     for (const auto& racer : game->allCharacters()) {
-        char z[24];
+        char z[40];
         const CharacterController* body = racer.Get();
-        std::snprintf(z, sizeof z, " %.1f", body ? body->transform().position().z : 0.0f);
+        std::snprintf(z, sizeof z, " %.1f (%d)", body ? body->transform().position().z : 0.0f,
+                      body ? static_cast<int>(body->state()) : -1);
         where += (&racer == &game->allCharacters().front() ? "" : ",") + std::string(z);
     }
     const Chunk* finish = game->finishLine();
-    char tail[128];
+    char tail[160];
     std::snprintf(tail, sizeof tail,
-                  ", the player first; finish at z %.1f; %d leaps, %d knock-downs, %d crashes "
-                  "retried",
+                  ", the player first, each with its state; finish at z %.1f; %d leaps, %d "
+                  "knock-downs, %d revives, "
+                  "%d crashes retried",
                   finish ? finish->transform().position().z : 0.0f, _pilot.leaps() - start.leaps,
-                  _pilot.knockDowns() - start.knockDowns,
+                  _pilot.knockDowns() - start.knockDowns, _pilot.revives() - start.revives,
                   _pilot.crashRetries() - start.crashRetries);
     return where + tail;
 }
@@ -188,9 +191,9 @@ bool RaceSeries::PlayerWon() const {
 
 std::string RaceSeries::Result(int race, const Start& start) const {
     char tail[160];
-    std::snprintf(tail, sizeof tail, "; %d leaps, %d knock-downs; race time %.1f s",
+    std::snprintf(tail, sizeof tail, "; %d leaps, %d knock-downs, %d revives; race time %.1f s",
                   _pilot.leaps() - start.leaps, _pilot.knockDowns() - start.knockDowns,
-                  _engine.time().time() - start.time);
+                  _pilot.revives() - start.revives, _engine.time().time() - start.time);
     return "race " + std::to_string(race) + ": level " + std::to_string(start.level) + " (id " +
            std::to_string(start.levelId) + ", " + start.zone + "): " + Places() +
            (PlayerWon() ? " (win)" : " (loss)") + Powerups() + tail;

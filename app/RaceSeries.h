@@ -35,6 +35,7 @@ private:
         int leaps = 0;
         int knockDowns = 0;
         int crashRetries = 0;
+        int revives = 0;
         double time = 0.0;
     };
 

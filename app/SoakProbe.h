@@ -13,7 +13,8 @@ public:
     // Farther than this from the origin on any axis a body has left the world.
     static constexpr float kWorldBound = 10000.0f;
 
-    // "bodies 212, NaN 0, out of bounds 0, memory 81234 kB, heap 20345 kB"
+    // "bodies 212, NaN 0, out of bounds 1 (first Level/Piece/Building), memory 81234 kB,
+    // heap 20345 kB": the first body found of each kind is named by its place in the scene.
     static std::string Report(const Engine& engine);
     // The resident set of this process in kB, 0 where /proc can't tell.
     static long ResidentKilobytes();

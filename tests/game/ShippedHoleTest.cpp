@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/Autopilot.h"
 #include "app/GameAssets.h"
 #include "characters/OldPlayerController.h"
+#include "characters/OnFireMeter.h"
 #include "data/settings/OtherSettingsSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
@@ -116,7 +118,38 @@ TEST_P(ShippedHoleTest, TheAutopilotLeapsTheGap) {
     EXPECT_EQ(player.state(), States::ROLLING);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, ShippedHoleTest, ::testing::Values("city", "desert"));
+// On fire the racer rolls faster, so the hold starts farther from the gap and still leaps it.
+TEST_P(ShippedHoleTest, TheAutopilotAimsSoonerAndLeapsTheGapAtTheTopOnFireSpeed) {
+    constexpr float kGapStart = 12.0f;
+    const Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
+    OldPlayerController& player = Player({0.0f, 0.4f, 2.0f});
+    OnFireMeter* meter = player.onFireMeter();
+    ASSERT_NE(meter, nullptr);
+    while (meter->onFireIndex() < 3) {
+        meter->IncreaseOnFire();
+    }
+    HeadlessDriver(engine).RunFrames(5);
+    player.StartRace();
+    std::optional<float> holdFrom;
+    bool fell = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (!holdFrom && pilot.aimingFrames() > 0) {
+                holdFrom = player.transform().position().z;
+            }
+            fell = fell || player.state() == States::AFTER_FALL_IN_HOLE;
+            return player.transform().position().z > 30.0f;
+        },
+        900))
+        << "stuck at z " << player.transform().position().z;
+    ASSERT_TRUE(holdFrom) << "the autopilot never aimed";
+    EXPECT_GT(kGapStart - *holdFrom, Autopilot::kHoleLookAhead);
+    EXPECT_FALSE(fell);
+    EXPECT_EQ(pilot.leaps(), 1);
+    EXPECT_EQ(meter->onFireIndex(), 3) << "the leap did not land cleanly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ShippedHoleTest, ::testing::Values("city", "desert", "forest"));
 
 }  // namespace
 }  // namespace brickfall::testing

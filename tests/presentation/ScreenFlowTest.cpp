@@ -1,9 +1,13 @@
+#include <memory>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/Autopilot.h"
 #include "characters/OldPlayerController.h"
 #include "data/player/PlayerDataSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "framework/ServiceLocator.h"
 #include "game/flow/EndGameState.h"
 #include "game/flow/GameplayState.h"
@@ -138,6 +142,36 @@ TEST_F(ScreenFlowTest, AWatchedReviveVideoRestoresThePlayerAndAFailedOneLeavesTh
     EXPECT_EQ(engine->time().timeScale(), 1.0f);
     EXPECT_FALSE(popup().isOpen());
     EXPECT_TRUE(In<GameplayState>());
+}
+
+// The autopilot plays on through the crash menu as a player would: it watches the revive's
+// video when one is ready, waiting for it to end, and restarts the race when none is.
+TEST_F(ScreenFlowTest, TheAutopilotRevivesWhileAVideoIsReadyAndWaitsForItsEnd) {
+    ASSERT_TRUE(Boot(4));
+    ASSERT_TRUE(Crash());
+    ASSERT_TRUE(FramesUntil([this] { return engine->time().timeScale() == 0.0f; }));
+    videos->ready = true;
+    const Autopilot& pilot = inputs->AddSource(std::make_unique<Autopilot>());
+    ASSERT_TRUE(FramesUntil([&] { return pilot.revives() == 1; }, 60));
+    Frames(60);
+    EXPECT_EQ(pilot.revives(), 1) << "tapped again while the video ran";
+    EXPECT_EQ(pilot.crashRetries(), 0);
+    EXPECT_TRUE(hud().isCrashMenuOpen());
+    videos->Finish(true);
+    EXPECT_FALSE(hud().isCrashMenuOpen());
+    EXPECT_TRUE(In<GameplayState>());
+}
+
+TEST_F(ScreenFlowTest, TheAutopilotRestartsTheRaceWhenNoVideoIsReady) {
+    ASSERT_TRUE(Boot(4));
+    ASSERT_TRUE(Crash());
+    ASSERT_TRUE(FramesUntil([this] { return engine->time().timeScale() == 0.0f; }));
+    const LevelController* before = manager().level();
+    const Autopilot& pilot = inputs->AddSource(std::make_unique<Autopilot>());
+    ASSERT_TRUE(FramesUntil([&] { return pilot.crashRetries() == 1; }, 60));
+    EXPECT_EQ(pilot.revives(), 0);
+    EXPECT_FALSE(popup().isOpen());
+    EXPECT_TRUE(FramesUntil([&] { return In<MainMenuState>() && manager().level() != before; }));
 }
 
 TEST_F(ScreenFlowTest, RestartFromTheCrashMenuRebuildsTheLevelAtFullSpeed) {

@@ -37,6 +37,7 @@ bool ShippedGame::Boot(int level, glm::ivec2 screen, bool drawn) {
         engine = headless.get();
         Screen::Of(*engine).SetSize(screen);
         auto input = std::make_unique<InputModule>();
+        inputs = input.get();
         script = &input->AddSource(std::make_unique<ScriptedInput>());
         engine->AddModule(std::move(input));
     }

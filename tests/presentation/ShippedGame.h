@@ -22,6 +22,10 @@
 #include "tests/support/OffscreenEngine.h"
 #include "tests/support/TemporaryFolder.h"
 
+namespace brickfall {
+class InputModule;
+}  // namespace brickfall
+
 namespace brickfall::testing {
 
 // Rewarded videos a test tells what to do: ready or not, and, once one was shown, whether
@@ -94,6 +98,8 @@ protected:
     std::unique_ptr<Engine> headless;
     Engine* engine = nullptr;
     ScriptedInput* script = nullptr;
+    // Headless only: where a test adds another source of input.
+    InputModule* inputs = nullptr;
     std::shared_ptr<TestVideos> videos = std::make_shared<TestVideos>();
 
 private:

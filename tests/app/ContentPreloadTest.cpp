@@ -1,0 +1,80 @@
+#include <cstddef>
+
+#include <gtest/gtest.h>
+
+#include "app/ContentPreload.h"
+#include "app/GameAssets.h"
+#include "app/HeadlessRig.h"
+#include "data/sound/SoundSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/PlatformServices.h"
+#include "game/flow/GameManager.h"
+#include "sdk/TamselkitSdk.h"
+#include "tests/support/TemporaryFolder.h"
+
+namespace brickfall::testing {
+namespace {
+
+// The shipped game booted headless as a launch boots it, up to its first laid level.
+class ContentPreloadTest : public ::testing::Test {
+protected:
+    ContentPreloadTest() {
+        engine.randomSources().Seed(1);
+        PlatformServices::Install(engine, data.path());
+        TamselkitSdk::Install(engine);
+        Audio::Install(engine, false);
+        GameAssets::Install(engine, GameAssets::DefaultFolder().value());
+        HeadlessRig::Install(engine);
+        engine.scenes().LoadScene(GameAssets::kBootstrapScene);
+        HeadlessDriver(engine).RunUntil(
+            [&] {
+                const auto* manager = engine.FindObjectOfType<GameManager>();
+                return manager && manager->level();
+            },
+            600);
+    }
+
+    // Every object there is, the pooled ones and the templates' included, once the frame
+    // has ended and taken away what was destroyed in it.
+    std::size_t Objects() {
+        HeadlessDriver(engine).RunFrames(1);
+        return engine.FindObjectsOfType<Transform>(true).size();
+    }
+
+    CapturingLogSink log;
+    TemporaryFolder data;
+    Engine engine;
+};
+
+TEST_F(ContentPreloadTest, AfterLoadingLayingEveryLevelAgainMakesNoNewObject) {
+    ASSERT_NE(engine.FindObjectOfType<GameManager>(), nullptr) << "the game did not boot";
+    const std::size_t booted = Objects();
+    const ContentPreload::Loaded loaded = ContentPreload::LoadAll(engine);
+    EXPECT_EQ(loaded.levels, 42);
+    const std::size_t preloaded = Objects();
+    EXPECT_GT(preloaded, booted) << "the pools took nothing from the levels laid";
+    EXPECT_EQ(ContentPreload::LayEveryLevel(engine), 42);
+    EXPECT_EQ(Objects(), preloaded) << "a level took instances the loading had not made";
+}
+
+TEST_F(ContentPreloadTest, LoadingDecodesEveryZonesMusicBeforeItsFirstRace) {
+    const SoundSystem* sounds = SoundSystem::Of(engine);
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds->SettingsBase(), nullptr);
+    EXPECT_EQ(ContentPreload::LoadEveryTrack(engine),
+              static_cast<int>(sounds->SettingsBase()->music.size()));
+    EXPECT_EQ(sounds->SettingsBase()->music.size(), 7u);
+}
+
+TEST_F(ContentPreloadTest, LoadingLeavesTheDrawOfTheGeneratedTracksAsItWas) {
+    Random untouched = engine.random();
+    ContentPreload::LayEveryLevel(engine);
+    EXPECT_EQ(engine.random().Range(0, 1 << 30), untouched.Range(0, 1 << 30));
+}
+
+}  // namespace
+}  // namespace brickfall::testing
