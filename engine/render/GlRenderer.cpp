@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
@@ -38,11 +40,38 @@ const Light* FirstLight(Engine& engine) {
     return lights.empty() ? nullptr : lights.front();
 }
 
+bool CastsShadow(const MeshDraw& draw) {
+    return draw.castShadows && !draw.material->transparent();
+}
+
+bool Mirrors(const glm::mat4& transform) {
+    return glm::determinant(glm::mat3(transform)) < 0.0f;
+}
+
+// A mirroring pose turns the mesh's winding around, so its front faces wind clockwise.
+bool Mirrored(const MeshDraw& draw) {
+    return Mirrors(draw.model);
+}
+
+// Front faces wind counter-clockwise on screen unless the pose or the view (the camera's
+// flips z) mirrors them.
+void FaceFront(const MeshDraw& draw, bool viewMirrors) {
+    glFrontFace(Mirrored(draw) != viewMirrors ? GL_CW : GL_CCW);
+}
+
+bool SameShape(const MeshDraw* a, const MeshDraw* b) {
+    return a->mesh == b->mesh && Mirrored(*a) == Mirrored(*b);
+}
+
+bool ShapeOrder(const MeshDraw* a, const MeshDraw* b) {
+    return std::make_tuple(a->mesh, Mirrored(*a)) < std::make_tuple(b->mesh, Mirrored(*b));
+}
+
 // Draws that can share one instanced call: everything but the colour and the pose agrees.
 bool SameBatch(const MeshDraw* a, const MeshDraw* b) {
     const Material& x = *a->material;
     const Material& y = *b->material;
-    return a->mesh == b->mesh && a->receiveShadows == b->receiveShadows &&
+    return SameShape(a, b) && a->receiveShadows == b->receiveShadows &&
            x.mainTexture() == y.mainTexture() && x.mainTextureOffset() == y.mainTextureOffset() &&
            x.mainTextureScale() == y.mainTextureScale() && x.lit() == y.lit() &&
            x.transparent() == y.transparent();
@@ -50,10 +79,10 @@ bool SameBatch(const MeshDraw* a, const MeshDraw* b) {
 
 // Puts draws that can batch next to each other.
 bool BatchOrder(const MeshDraw* a, const MeshDraw* b) {
-    return std::make_tuple(a->mesh, a->material->mainTexture().get(), a->material->lit(),
-                           a->receiveShadows) <
-           std::make_tuple(b->mesh, b->material->mainTexture().get(), b->material->lit(),
-                           b->receiveShadows);
+    return std::make_tuple(a->mesh, Mirrored(*a), a->material->mainTexture().get(),
+                           a->material->lit(), a->receiveShadows) <
+           std::make_tuple(b->mesh, Mirrored(*b), b->material->mainTexture().get(),
+                           b->material->lit(), b->receiveShadows);
 }
 
 void InstanceAttribute(GLuint location, std::size_t stride, std::size_t offset) {
@@ -148,15 +177,18 @@ void GlRenderer::RenderCamera(Engine& engine, const Camera& camera, const Light*
 }
 
 glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
-    const float radius = light.shadowDistance * 0.5f;
-    const glm::vec3 focus = camera.transform().position() + camera.transform().forward() * radius;
-    const glm::vec3 direction = light.transform().forward();
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(focus - direction * radius * 2.0f, focus, up);
-    const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
-    const glm::mat4 lightViewProjection = projection * view;
+    ShadowBox box(camera, light, ShadowMap::kSize);
+    for (const MeshDraw& draw : _draws) {
+        if (CastsShadow(draw)) {
+            box.Include(Bounds::Placed(*draw.mesh, draw.model));
+        }
+    }
+    const glm::mat4 lightViewProjection = box.viewProjection();
     _shadowMap->BeginPass();
     glEnable(GL_DEPTH_TEST);
+    // Meshes are closed and wound counter-clockwise seen from outside: their back faces are
+    // hidden behind their front ones, and skipping them halves what the software GPU fills.
+    glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
@@ -166,16 +198,12 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
     const Frustum lightBox(lightViewProjection);
     std::vector<const MeshDraw*> casters;
     for (const MeshDraw& draw : _draws) {
-        if (draw.castShadows && !draw.material->transparent() &&
-            lightBox.Sees(*draw.mesh, draw.model)) {
+        if (CastsShadow(draw) && lightBox.Sees(*draw.mesh, draw.model)) {
             casters.push_back(&draw);
         }
     }
-    std::sort(casters.begin(), casters.end(),
-              [](const MeshDraw* a, const MeshDraw* b) { return a->mesh < b->mesh; });
-    DrawRuns(
-        casters, [](const MeshDraw* a, const MeshDraw* b) { return a->mesh == b->mesh; },
-        [](const MeshDraw&) {});
+    std::sort(casters.begin(), casters.end(), ShapeOrder);
+    DrawRuns(casters, SameShape, [](const MeshDraw& first) { FaceFront(first, false); });
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProjection;
 }
@@ -218,9 +246,13 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
                glm::distance(glm::vec3(b->model[3]), eye);
     });
     const bool shadows = light && light->shadows;
+    const bool viewMirrors = Mirrors(camera.worldToCameraMatrix());
     DrawRuns(ordered, SameBatch, [&](const MeshDraw& first) {
+        FaceFront(first, viewMirrors);
         const Material& material = *first.material;
         material.transparent() ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        // See-through meshes show their far side too.
+        material.transparent() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         _lit->Set("uTextureOffset", material.mainTextureOffset());
         _lit->Set("uTextureScale", material.mainTextureScale());
@@ -286,6 +318,8 @@ void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4
     if (geometry.vertices.empty()) {
         return;
     }
+    // Quads, lines and text face whichever way their builders laid them.
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _unlit->Use();
