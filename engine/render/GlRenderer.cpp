@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -10,6 +9,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
@@ -48,41 +48,10 @@ bool Mirrors(const glm::mat4& transform) {
     return glm::determinant(glm::mat3(transform)) < 0.0f;
 }
 
-// A mirroring pose turns the mesh's winding around, so its front faces wind clockwise.
-bool Mirrored(const MeshDraw& draw) {
-    return Mirrors(draw.model);
-}
-
 // Front faces wind counter-clockwise on screen unless the pose or the view (the camera's
 // flips z) mirrors them.
 void FaceFront(const MeshDraw& draw, bool viewMirrors) {
-    glFrontFace(Mirrored(draw) != viewMirrors ? GL_CW : GL_CCW);
-}
-
-bool SameShape(const MeshDraw* a, const MeshDraw* b) {
-    return a->mesh == b->mesh && Mirrored(*a) == Mirrored(*b);
-}
-
-bool ShapeOrder(const MeshDraw* a, const MeshDraw* b) {
-    return std::make_tuple(a->mesh, Mirrored(*a)) < std::make_tuple(b->mesh, Mirrored(*b));
-}
-
-// Draws that can share one instanced call: everything but the colour and the pose agrees.
-bool SameBatch(const MeshDraw* a, const MeshDraw* b) {
-    const Material& x = *a->material;
-    const Material& y = *b->material;
-    return SameShape(a, b) && a->receiveShadows == b->receiveShadows &&
-           x.mainTexture() == y.mainTexture() && x.mainTextureOffset() == y.mainTextureOffset() &&
-           x.mainTextureScale() == y.mainTextureScale() && x.lit() == y.lit() &&
-           x.transparent() == y.transparent();
-}
-
-// Puts draws that can batch next to each other.
-bool BatchOrder(const MeshDraw* a, const MeshDraw* b) {
-    return std::make_tuple(a->mesh, Mirrored(*a), a->material->mainTexture().get(),
-                           a->material->lit(), a->receiveShadows) <
-           std::make_tuple(b->mesh, Mirrored(*b), b->material->mainTexture().get(),
-                           b->material->lit(), b->receiveShadows);
+    glFrontFace(DrawOrder::Mirrored(draw) != viewMirrors ? GL_CW : GL_CCW);
 }
 
 void InstanceAttribute(GLuint location, std::size_t stride, std::size_t offset) {
@@ -202,8 +171,11 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
             casters.push_back(&draw);
         }
     }
-    std::sort(casters.begin(), casters.end(), ShapeOrder);
-    DrawRuns(casters, SameShape, [](const MeshDraw& first) { FaceFront(first, false); });
+    // The light's view only turns, so it keeps the poses' winding.
+    for (const DrawOrder::Run& run : DrawOrder::ForShadows(casters)) {
+        FaceFront(*run.front(), false);
+        DrawRun(run);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProjection;
 }
@@ -234,20 +206,10 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
             ordered.push_back(&draw);
         }
     }
-    // Opaque first, grouped for batching; transparent after, farthest first.
-    std::sort(ordered.begin(), ordered.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-        if (a->material->transparent() != b->material->transparent()) {
-            return b->material->transparent();
-        }
-        if (!a->material->transparent()) {
-            return BatchOrder(a, b);
-        }
-        return glm::distance(glm::vec3(a->model[3]), eye) >
-               glm::distance(glm::vec3(b->model[3]), eye);
-    });
     const bool shadows = light && light->shadows;
     const bool viewMirrors = Mirrors(camera.worldToCameraMatrix());
-    DrawRuns(ordered, SameBatch, [&](const MeshDraw& first) {
+    for (const DrawOrder::Run& run : DrawOrder::ForCamera(ordered, eye)) {
+        const MeshDraw& first = *run.front();
         FaceFront(first, viewMirrors);
         const Material& material = *first.material;
         material.transparent() ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
@@ -260,25 +222,16 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
         _lit->Set("uShadows", shadows && first.receiveShadows ? 1 : 0);
         _lit->Set("uTextured", material.mainTexture() ? 1 : 0);
         BindTexture(material.mainTexture().get(), kColorUnit);
-    });
+        DrawRun(run);
+    }
 }
 
-template <class Same, class Prepare>
-void GlRenderer::DrawRuns(const std::vector<const MeshDraw*>& draws, Same&& same,
-                          Prepare&& prepare) {
-    for (std::size_t first = 0; first < draws.size();) {
-        std::size_t end = first + 1;
-        while (end < draws.size() && same(draws[first], draws[end])) {
-            ++end;
-        }
-        prepare(*draws[first]);
-        _instances.clear();
-        for (std::size_t index = first; index < end; ++index) {
-            _instances.push_back({draws[index]->model, draws[index]->material->color()});
-        }
-        DrawInstances(*draws[first]->mesh);
-        first = end;
+void GlRenderer::DrawRun(const DrawOrder::Run& run) {
+    _instances.clear();
+    for (const MeshDraw* draw : run) {
+        _instances.push_back({draw->model, draw->material->color()});
     }
+    DrawInstances(*run.front()->mesh);
 }
 
 void GlRenderer::DrawInstances(const Mesh& mesh) {
