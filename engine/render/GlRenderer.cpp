@@ -268,7 +268,8 @@ void GlRenderer::DrawOverlay(const ImmediateGeometry& geometry) {
 }
 
 void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection) {
-    if (geometry.vertices.empty()) {
+    // Blended by its alpha, see-through geometry would only cost a software GPU its fill.
+    if (geometry.Invisible()) {
         return;
     }
     // Quads, lines and text face whichever way their builders laid them.
@@ -280,6 +281,7 @@ void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4
     _unlit->Set("uTexture", kColorUnit);
     _unlit->Set("uTextureOffset", geometry.textureOffset);
     _unlit->Set("uAlphaTexture", geometry.alphaTexture ? 1 : 0);
+    _unlit->Set("uTextured", geometry.texture ? 1 : 0);
     BindTexture(geometry.texture.get(), kColorUnit);
     glBindVertexArray(_immediateArray);
     glBindBuffer(GL_ARRAY_BUFFER, _immediateBuffer);
