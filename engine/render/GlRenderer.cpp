@@ -156,7 +156,7 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
     _shadowMap->BeginPass();
     glEnable(GL_DEPTH_TEST);
     // Meshes are closed and wound counter-clockwise seen from outside: their back faces are
-    // hidden behind their front ones, and skipping them halves what the software GPU fills.
+    // hidden behind their front ones, and skipping them spares the software GPU their fill.
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
