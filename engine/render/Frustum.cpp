@@ -1,6 +1,6 @@
 #include "engine/render/Frustum.h"
 
-#include "engine/render/Mesh.h"
+#include "engine/render/Bounds.h"
 
 namespace brickfall {
 
@@ -15,18 +15,11 @@ Frustum::Frustum(const glm::mat4& viewProjection) {
 }
 
 bool Frustum::Sees(const Mesh& mesh, const glm::mat4& model) const {
-    const glm::vec3 localCentre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
-    const glm::vec3 localHalf = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(localCentre, 1.0f));
-    // The world box around the placed box: each world axis gathers the absolute reach of
-    // the three local axes.
-    const glm::mat3 turn(model);
-    const glm::vec3 half = glm::abs(turn[0]) * localHalf.x + glm::abs(turn[1]) * localHalf.y +
-                           glm::abs(turn[2]) * localHalf.z;
+    const Bounds bounds = Bounds::Placed(mesh, model);
     for (const glm::vec4& plane : _planes) {
         const glm::vec3 normal(plane);
-        const float reach = glm::dot(glm::abs(normal), half);
-        if (glm::dot(normal, centre) + plane.w + reach < 0.0f) {
+        const float reach = glm::dot(glm::abs(normal), bounds.half);
+        if (glm::dot(normal, bounds.centre) + plane.w + reach < 0.0f) {
             return false;
         }
     }

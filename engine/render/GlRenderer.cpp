@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlShaders.h"
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
@@ -38,22 +40,18 @@ const Light* FirstLight(Engine& engine) {
     return lights.empty() ? nullptr : lights.front();
 }
 
-// Draws that can share one instanced call: everything but the colour and the pose agrees.
-bool SameBatch(const MeshDraw* a, const MeshDraw* b) {
-    const Material& x = *a->material;
-    const Material& y = *b->material;
-    return a->mesh == b->mesh && a->receiveShadows == b->receiveShadows &&
-           x.mainTexture() == y.mainTexture() && x.mainTextureOffset() == y.mainTextureOffset() &&
-           x.mainTextureScale() == y.mainTextureScale() && x.lit() == y.lit() &&
-           x.transparent() == y.transparent();
+bool CastsShadow(const MeshDraw& draw) {
+    return draw.castShadows && !draw.material->transparent();
 }
 
-// Puts draws that can batch next to each other.
-bool BatchOrder(const MeshDraw* a, const MeshDraw* b) {
-    return std::make_tuple(a->mesh, a->material->mainTexture().get(), a->material->lit(),
-                           a->receiveShadows) <
-           std::make_tuple(b->mesh, b->material->mainTexture().get(), b->material->lit(),
-                           b->receiveShadows);
+bool Mirrors(const glm::mat4& transform) {
+    return glm::determinant(glm::mat3(transform)) < 0.0f;
+}
+
+// Front faces wind counter-clockwise on screen unless the pose or the view (the camera's
+// flips z) mirrors them.
+void FaceFront(const MeshDraw& draw, bool viewMirrors) {
+    glFrontFace(DrawOrder::Mirrored(draw) != viewMirrors ? GL_CW : GL_CCW);
 }
 
 void InstanceAttribute(GLuint location, std::size_t stride, std::size_t offset) {
@@ -148,15 +146,18 @@ void GlRenderer::RenderCamera(Engine& engine, const Camera& camera, const Light*
 }
 
 glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
-    const float radius = light.shadowDistance * 0.5f;
-    const glm::vec3 focus = camera.transform().position() + camera.transform().forward() * radius;
-    const glm::vec3 direction = light.transform().forward();
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(focus - direction * radius * 2.0f, focus, up);
-    const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
-    const glm::mat4 lightViewProjection = projection * view;
+    ShadowBox box(camera, light, ShadowMap::kSize);
+    for (const MeshDraw& draw : _draws) {
+        if (CastsShadow(draw)) {
+            box.Include(Bounds::Placed(*draw.mesh, draw.model));
+        }
+    }
+    const glm::mat4 lightViewProjection = box.viewProjection();
     _shadowMap->BeginPass();
     glEnable(GL_DEPTH_TEST);
+    // Meshes are closed and wound counter-clockwise seen from outside: their back faces are
+    // hidden behind their front ones, and skipping them spares the software GPU their fill.
+    glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
@@ -166,16 +167,15 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
     const Frustum lightBox(lightViewProjection);
     std::vector<const MeshDraw*> casters;
     for (const MeshDraw& draw : _draws) {
-        if (draw.castShadows && !draw.material->transparent() &&
-            lightBox.Sees(*draw.mesh, draw.model)) {
+        if (CastsShadow(draw) && lightBox.Sees(*draw.mesh, draw.model)) {
             casters.push_back(&draw);
         }
     }
-    std::sort(casters.begin(), casters.end(),
-              [](const MeshDraw* a, const MeshDraw* b) { return a->mesh < b->mesh; });
-    DrawRuns(
-        casters, [](const MeshDraw* a, const MeshDraw* b) { return a->mesh == b->mesh; },
-        [](const MeshDraw&) {});
+    // The light's view only turns, so it keeps the poses' winding.
+    for (const DrawOrder::Run& run : DrawOrder::ForShadows(casters)) {
+        FaceFront(*run.front(), false);
+        DrawRun(run);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return lightViewProjection;
 }
@@ -206,21 +206,15 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
             ordered.push_back(&draw);
         }
     }
-    // Opaque first, grouped for batching; transparent after, farthest first.
-    std::sort(ordered.begin(), ordered.end(), [&](const MeshDraw* a, const MeshDraw* b) {
-        if (a->material->transparent() != b->material->transparent()) {
-            return b->material->transparent();
-        }
-        if (!a->material->transparent()) {
-            return BatchOrder(a, b);
-        }
-        return glm::distance(glm::vec3(a->model[3]), eye) >
-               glm::distance(glm::vec3(b->model[3]), eye);
-    });
     const bool shadows = light && light->shadows;
-    DrawRuns(ordered, SameBatch, [&](const MeshDraw& first) {
+    const bool viewMirrors = Mirrors(camera.worldToCameraMatrix());
+    for (const DrawOrder::Run& run : DrawOrder::ForCamera(ordered, eye)) {
+        const MeshDraw& first = *run.front();
+        FaceFront(first, viewMirrors);
         const Material& material = *first.material;
         material.transparent() ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        // See-through meshes show their far side too.
+        material.transparent() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         _lit->Set("uTextureOffset", material.mainTextureOffset());
         _lit->Set("uTextureScale", material.mainTextureScale());
@@ -228,25 +222,16 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
         _lit->Set("uShadows", shadows && first.receiveShadows ? 1 : 0);
         _lit->Set("uTextured", material.mainTexture() ? 1 : 0);
         BindTexture(material.mainTexture().get(), kColorUnit);
-    });
+        DrawRun(run);
+    }
 }
 
-template <class Same, class Prepare>
-void GlRenderer::DrawRuns(const std::vector<const MeshDraw*>& draws, Same&& same,
-                          Prepare&& prepare) {
-    for (std::size_t first = 0; first < draws.size();) {
-        std::size_t end = first + 1;
-        while (end < draws.size() && same(draws[first], draws[end])) {
-            ++end;
-        }
-        prepare(*draws[first]);
-        _instances.clear();
-        for (std::size_t index = first; index < end; ++index) {
-            _instances.push_back({draws[index]->model, draws[index]->material->color()});
-        }
-        DrawInstances(*draws[first]->mesh);
-        first = end;
+void GlRenderer::DrawRun(const DrawOrder::Run& run) {
+    _instances.clear();
+    for (const MeshDraw* draw : run) {
+        _instances.push_back({draw->model, draw->material->color()});
     }
+    DrawInstances(*run.front()->mesh);
 }
 
 void GlRenderer::DrawInstances(const Mesh& mesh) {
@@ -283,9 +268,12 @@ void GlRenderer::DrawOverlay(const ImmediateGeometry& geometry) {
 }
 
 void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection) {
-    if (geometry.vertices.empty()) {
+    // Blended by its alpha, see-through geometry would only cost a software GPU its fill.
+    if (geometry.Invisible()) {
         return;
     }
+    // Quads, lines and text face whichever way their builders laid them.
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _unlit->Use();
@@ -293,6 +281,7 @@ void GlRenderer::DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4
     _unlit->Set("uTexture", kColorUnit);
     _unlit->Set("uTextureOffset", geometry.textureOffset);
     _unlit->Set("uAlphaTexture", geometry.alphaTexture ? 1 : 0);
+    _unlit->Set("uTextured", geometry.texture ? 1 : 0);
     BindTexture(geometry.texture.get(), kColorUnit);
     glBindVertexArray(_immediateArray);
     glBindBuffer(GL_ARRAY_BUFFER, _immediateBuffer);

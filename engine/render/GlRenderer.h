@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/GlContext.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/Renderer.h"
@@ -21,8 +22,8 @@ class ShadowMap;
 class Texture;
 
 // The OpenGL 3.3 core renderer. Per camera, by depth: the directional light's shadow map,
-// opaque meshes (neighbours of one mesh and material state in one instanced draw),
-// transparent meshes back to front, then lines, particles and 3D text.
+// the meshes in DrawOrder's runs (one instanced call each; opaque nearest first, then
+// transparent back to front), then lines, particles and 3D text.
 // It draws into the context that was current when it was made, with GL objects of its own
 // for the meshes and textures it meets, and it must end before that context does.
 class GlRenderer final : public Renderer {
@@ -41,10 +42,8 @@ private:
     void RenderCamera(Engine& engine, const Camera& camera, const Light* light);
     glm::mat4 RenderShadows(const Camera& camera, const Light& light);
     void DrawMeshes(const Camera& camera, const Light* light, const glm::mat4& lightViewProjection);
-    // Draws each run of neighbouring draws that `same` groups as one instanced call, after
-    // `prepare` has set the run's state from its first draw.
-    template <class Same, class Prepare>
-    void DrawRuns(const std::vector<const MeshDraw*>& draws, Same&& same, Prepare&& prepare);
+    // One instanced call for the run, with the state its first draw set.
+    void DrawRun(const DrawOrder::Run& run);
     void DrawInstances(const Mesh& mesh);
     void DrawImmediate(Engine& engine, const Camera& camera);
     void DrawGeometry(const ImmediateGeometry& geometry, const glm::mat4& viewProjection);

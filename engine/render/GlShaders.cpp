@@ -116,8 +116,15 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec2 uTextureOffset;
 uniform int uAlphaTexture;
+uniform int uTextured;
 out vec4 fragColor;
+// Without a texture (white) the lookup is skipped: UI panels and particles cover much of
+// the screen.
 void main() {
+    if (uTextured == 0) {
+        fragColor = vColor;
+        return;
+    }
     vec4 texel = texture(uTexture, vUv + uTextureOffset);
     fragColor = vColor * (uAlphaTexture != 0 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/ImmediateGeometry.h"
 
+#include <algorithm>
+
 namespace brickfall {
 
 void ImmediateGeometry::AddQuad(const glm::vec3 (&corners)[4], glm::vec2 uvMin, glm::vec2 uvMax,
@@ -14,6 +16,11 @@ void ImmediateGeometry::AddQuad(const glm::vec3 (&corners)[4], const glm::vec2 (
     for (int corner : {0, 1, 2, 0, 2, 3}) {
         vertices.push_back({corners[corner], uv[corner], colors[corner]});
     }
+}
+
+bool ImmediateGeometry::Invisible() const {
+    return std::all_of(vertices.begin(), vertices.end(),
+                       [](const ImmediateVertex& vertex) { return vertex.color.a <= 0.0f; });
 }
 
 }  // namespace brickfall

@@ -28,6 +28,9 @@ struct ImmediateGeometry {
                  const glm::vec4& color);
     void AddQuad(const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
                  const glm::vec4 (&colors)[4]);
+    // Whether blending it changes no pixel: every corner fully see-through (a faded-out
+    // veil or an invisible touch area still covers the whole screen).
+    bool Invisible() const;
 };
 
 }  // namespace brickfall

@@ -5,7 +5,7 @@ namespace brickfall {
 // The depth picture seen from the light, compared in the lit shader.
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
 
     ShadowMap();
     ~ShadowMap();
