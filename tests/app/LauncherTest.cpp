@@ -170,21 +170,23 @@ TEST(Launcher, WrongArgumentsPrintUsageAndExitTwo) {
 
 TEST(Launcher, ScreenshotWritesAPictureOfTheAskedSize) {
     OffscreenEngine::KeepDriverLoaded();
-    {
-        TemporaryFolder data;
-        const auto picture = data / "shot.png";
-        const Outcome outcome = Launch({"--screenshot", picture.string(), "--frames", "3", "--size",
-                                        "90x160", "--data-dir", data.path().string()});
-        ASSERT_EQ(outcome.status, 0) << outcome.err;
-        const std::string png = data.Contents("shot.png");
-        ASSERT_GT(png.size(), 24u);
-        EXPECT_EQ(png.substr(1, 3), "PNG");
-        // Width and height are the first fields of the header chunk, big-endian.
-        EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
-        EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
-    }
-    // An aimed shot that never sees a jump trigger within its frames says so, and writes
-    // no plain picture in its place.
+    TemporaryFolder data;
+    const auto picture = data / "shot.png";
+    const Outcome outcome = Launch({"--screenshot", picture.string(), "--frames", "3", "--size",
+                                    "90x160", "--data-dir", data.path().string()});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::string png = data.Contents("shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height are the first fields of the header chunk, big-endian.
+    EXPECT_EQ(static_cast<unsigned char>(png[19]), 90);
+    EXPECT_EQ(static_cast<unsigned char>(png[23]), 160);
+}
+
+// A test of its own, so each process opens one window as the game does: Mesa's EGL, with
+// its driver pinned for the leak checker, now and then crashes deleting a second context.
+TEST(Launcher, AnAimedShotThatNeverAimsSaysSoAndWritesNoPicture) {
+    OffscreenEngine::KeepDriverLoaded();
     TemporaryFolder data;
     const Outcome aimed = Launch({"--screenshot", (data / "shot.png").string(), "--aim", "--frames",
                                   "3", "--size", "90x160", "--data-dir", data.path().string()});
