@@ -208,7 +208,9 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
         return false;
     }
     if (!window.offscreen()) {
-        WindowDriver(engine, window, events).Run(-1);
+        WindowDriver driver(engine, window, events);
+        LoadWhileTheMenuShows(driver, engine);
+        driver.Run(-1);
         return true;
     }
     // A fixed frame time, so the same run draws the same picture.
@@ -239,24 +241,36 @@ bool Launcher::RunInWindow(Engine& engine, Window& window, const LaunchOptions& 
     return true;
 }
 
+bool Launcher::HasLaidALevel(Engine& engine) {
+    const auto* manager = engine.FindObjectOfType<GameManager>();
+    return manager && manager->level();
+}
+
+void Launcher::LoadWhileTheMenuShows(WindowDriver& driver, Engine& engine) {
+    for (std::int64_t frame = 0; frame < kStartFrameLimit && !HasLaidALevel(engine); ++frame) {
+        if (driver.Run(1) == 0) {
+            return;  // the window was closed
+        }
+    }
+    // The first level and its menu are on the screen: the rest loads behind them, as the
+    // headless launch does before its first race.
+    if (HasLaidALevel(engine)) {
+        driver.Run(1);
+        ContentPreload::LoadAll(engine);
+    }
+}
+
 bool Launcher::StartsARace(Engine& engine, std::ostream& err) {
     std::vector<std::string> errors;
     {
         CapturingLogSink boot(false);
         engine.scenes().LoadScene(GameAssets::kBootstrapScene);
-        HeadlessDriver(engine).RunUntil(
-            [&] {
-                const auto* manager = engine.FindObjectOfType<GameManager>();
-                return manager && manager->level();
-            },
-            kStartFrameLimit);
+        HeadlessDriver(engine).RunUntil([&] { return HasLaidALevel(engine); }, kStartFrameLimit);
         errors = boot.Texts(LogLevel::Error);
     }
-    const auto* manager = engine.FindObjectOfType<GameManager>();
-    if (manager && manager->level()) {
+    if (HasLaidALevel(engine)) {
         // The loading step: the pools take every level's content and the audio every zone's
-        // music before the first race. A windowed launch has no such step yet: it draws its
-        // boot frames as they run, and the loading would want a screen of its own first.
+        // music before the first race.
         ContentPreload::LoadAll(engine);
         return true;
     }

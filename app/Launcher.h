@@ -12,6 +12,7 @@ namespace brickfall {
 
 class Engine;
 class Window;
+class WindowDriver;
 
 // Starts the game from command-line arguments and returns the process exit status.
 class Launcher {
@@ -39,6 +40,10 @@ private:
     // Headless: runs the boot until the first level is laid; false, after the first error
     // the boot logged, when no race can start.
     static bool StartsARace(Engine& engine, std::ostream& err);
+    static bool HasLaidALevel(Engine& engine);
+    // Windowed: runs the boot until the first level and its menu are drawn, then loads the
+    // rest of the game's content behind the menu (a second's pause on a desktop).
+    static void LoadWhileTheMenuShows(WindowDriver& driver, Engine& engine);
     // Windowed or offscreen; false (after a message on `err`) when no window can be had.
     static bool RunInWindow(Engine& engine, Window& window, const LaunchOptions& options,
                             std::ostream& err);
