@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/TypeSlot.h"
+
 namespace brickfall {
 
 // One instance per type, owned by the engine: the place for engine-wide services that
@@ -58,14 +60,9 @@ public:
     }
 
 private:
-    static std::size_t NextSlot() {
-        static std::size_t next = 0;
-        return next++;
-    }
     template <class T>
     static std::size_t SlotOf() {
-        static const std::size_t slot = NextSlot();
-        return slot;
+        return TypeSlot::Of<T>();
     }
 
     void Remove(std::size_t slot) {
