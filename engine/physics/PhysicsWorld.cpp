@@ -211,6 +211,7 @@ void PhysicsWorld::Flush() {
         _dirty.clear();
         // In the order things were marked, so the same scene builds the same world.
         std::unordered_set<std::uint64_t> seen;
+        seen.reserve(dirty.size());
         for (const Ref<Component>& owner : dirty) {
             const ObjectId id = owner.Id();
             if (!seen.insert((std::uint64_t{id.index} << 32) | id.generation).second) {
