@@ -3,6 +3,11 @@
 // flush the next step would do) and its return: destroyed, or released to the pool. A
 // released building goes back asleep, as the shipped tuning has it until a racer nears, so
 // the pooled side wakes it as a racer would.
+// The fresh side pays for cloning the tree, every component's Awake and OnEnable, making
+// the 40 bodies' shapes and the 81 constraints, adding them, and destroying it all. The
+// pooled side pays for switching the 40 pieces' components on and off again, the bodies
+// and the constraints they kept leaving and re-entering the world, and putting the poses,
+// flags and joints back as made; it makes no shape and no constraint.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 

@@ -1,5 +1,7 @@
 #include "engine/assets/TypeRegistry.h"
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -41,6 +43,20 @@ const ComponentType* TypeRegistry::FindComponent(std::string_view name) const {
 
 const ComponentType* TypeRegistry::FindComponent(std::type_index type) const {
     return FindByType(_componentsByType, type);
+}
+
+const ComponentType* TypeRegistry::FindComponent(const std::type_info& type) const {
+    RecentType& recent = _recentComponents[(reinterpret_cast<std::uintptr_t>(&type) >> 4) %
+                                           _recentComponents.size()];
+    if (recent.type != &type) {
+        // Only finds are kept: a type not found may be registered later.
+        const ComponentType* found = FindComponent(std::type_index(type));
+        if (!found) {
+            return nullptr;
+        }
+        recent = {&type, found};
+    }
+    return recent.found;
 }
 
 const AssetType* TypeRegistry::FindAsset(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/assets/TypeBuilder.h"
@@ -96,6 +98,9 @@ public:
 
     const ComponentType* FindComponent(std::string_view name) const;
     const ComponentType* FindComponent(std::type_index type) const;
+    // As above, for cloning, which asks for every component it copies: the types found last
+    // are answered without hashing the type's name.
+    const ComponentType* FindComponent(const std::type_info& type) const;
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
 
@@ -111,6 +116,11 @@ private:
     std::map<std::string, ComponentType, std::less<>> _components;
     // By C++ type: cloning looks up every component this way.
     std::unordered_map<std::type_index, const ComponentType*> _componentsByType;
+    struct RecentType {
+        const std::type_info* type = nullptr;
+        const ComponentType* found = nullptr;
+    };
+    mutable std::array<RecentType, 32> _recentComponents{};
     std::map<std::string, AssetType, std::less<>> _assets;
     std::unordered_map<std::type_index, const AssetType*> _assetsByType;
     ServiceBag _extensions;

@@ -82,6 +82,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::MoveToScene(GameObject& object, Scene& scene) {
+    _lifecycle.NoteStructureChanged();
     object.ForEachInHierarchy([&](GameObject& node) { node._scene = &scene; });
 }
 

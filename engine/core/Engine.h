@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/ServiceBag.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeSlot.h"
 
 namespace brickfall {
 
@@ -112,6 +115,11 @@ public:
 private:
     template <class F>
     void ForEachObject(F&& visit, bool includeInactive) const;
+    // The components of type T in hierarchy order, walked for again only once the scenes'
+    // structure changed: drivers, screens and the UI ask every frame, and a race changes its
+    // structure in few of them.
+    template <class T>
+    const std::vector<void*>& Found(bool includeInactive) const;
     void RunFixedSteps();
     void EndPhase() { _lifecycle.FlushDestroys(); }
 
@@ -127,6 +135,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     SceneManager _scenes;
     std::vector<std::unique_ptr<EngineModule>> _modules;
+    struct FoundOfType {
+        std::uint64_t version = 0;
+        bool filled = false;
+        std::vector<void*> objects;
+    };
+    // By type slot, then without and with inactive objects.
+    mutable std::vector<std::array<FoundOfType, 2>> _found;
 };
 
 template <class F>
@@ -139,28 +154,43 @@ void Engine::ForEachObject(F&& visit, bool includeInactive) const {
 }
 
 template <class T>
+const std::vector<void*>& Engine::Found(bool includeInactive) const {
+    const std::size_t slot = TypeSlot::Of<T>();
+    if (_found.size() <= slot) {
+        _found.resize(slot + 1);
+    }
+    FoundOfType& cached = _found[slot][includeInactive ? 1 : 0];
+    const std::uint64_t version = _lifecycle.structureVersion();
+    if (!cached.filled || cached.version != version) {
+        cached.objects.clear();
+        ForEachObject(
+            [&](GameObject& object) {
+                for (T* match : object.GetComponents<T>()) {
+                    cached.objects.push_back(match);
+                }
+            },
+            includeInactive);
+        cached.version = version;
+        cached.filled = true;
+    }
+    return cached.objects;
+}
+
+template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> found;
-    ForEachObject(
-        [&](GameObject& object) {
-            for (T* match : object.GetComponents<T>()) {
-                found.push_back(match);
-            }
-        },
-        includeInactive);
-    return found;
+    const std::vector<void*>& found = Found<T>(includeInactive);
+    std::vector<T*> typed;
+    typed.reserve(found.size());
+    for (void* match : found) {
+        typed.push_back(static_cast<T*>(match));
+    }
+    return typed;
 }
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (Scene* scene : _scenes.AllScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
+    const std::vector<void*>& found = Found<T>(includeInactive);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
 }
 
 }  // namespace brickfall

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -99,15 +101,27 @@ T* ComponentAs(Component& component) {
         return component.AsBehaviour();
     } else {
         constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
+        // The last few types asked about sit in a small table in front of the map.
+        struct Answer {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+        };
+        constexpr std::size_t kRecent = 16;
+        thread_local std::array<Answer, kRecent> recent{};
         thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
         char* const base = reinterpret_cast<char*>(&component);
-        auto found = offsets.find(&typeid(component));
-        if (found == offsets.end()) {
-            T* cast = dynamic_cast<T*>(&component);
-            const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - base : kNotA;
-            found = offsets.emplace(&typeid(component), offset).first;
+        const std::type_info* type = &typeid(component);
+        Answer& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecent];
+        if (slot.type != type) {
+            auto found = offsets.find(type);
+            if (found == offsets.end()) {
+                T* cast = dynamic_cast<T*>(&component);
+                const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - base : kNotA;
+                found = offsets.emplace(type, offset).first;
+            }
+            slot = {type, found->second};
         }
-        return found->second == kNotA ? nullptr : reinterpret_cast<T*>(base + found->second);
+        return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(base + slot.offset);
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // Grows whenever components are added or removed or objects move in the hierarchy, so
     // caches of "who is where" know when to look again.
     std::uint64_t structureVersion() const { return _structureVersion; }
+    // For moves the notices above do not see: a new sibling order, a change of scene.
+    void NoteStructureChanged() { ++_structureVersion; }
 
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/core/TypeSlot.h"
 
 namespace brickfall {
 
@@ -21,11 +22,15 @@ public:
     // Replaces a service of the same type.
     template <class T, class... Args>
     T& Emplace(Args&&... args) {
-        Remove(std::type_index(typeid(T)));
+        const std::size_t slot = SlotOf<T>();
+        Remove(slot);
         auto service = std::make_shared<T>(std::forward<Args>(args)...);
         T& result = *service;
-        _index[std::type_index(typeid(T))] = _services.size();
-        _services.emplace_back(std::type_index(typeid(T)), std::move(service));
+        _services.emplace_back(slot, std::move(service));
+        if (_bySlot.size() <= slot) {
+            _bySlot.resize(slot + 1, nullptr);
+        }
+        _bySlot[slot] = &result;
         return result;
     }
 
@@ -38,36 +43,39 @@ public:
         return Emplace<T>();
     }
 
+    // Looked up on hot paths (every physics component asks for its world), so by a slot
+    // fixed per type rather than by hashing the type.
     template <class T>
     T* Find() const {
-        const auto found = _index.find(std::type_index(typeid(T)));
-        return found == _index.end() ? nullptr
-                                     : static_cast<T*>(_services[found->second].second.get());
+        const std::size_t slot = SlotOf<T>();
+        return slot < _bySlot.size() ? static_cast<T*>(_bySlot[slot]) : nullptr;
     }
 
     void Clear() {
         while (!_services.empty()) {
             _services.back().second.reset();
-            _index.erase(_services.back().first);
+            _bySlot[_services.back().first] = nullptr;
             _services.pop_back();
         }
     }
 
 private:
-    void Remove(std::type_index type) {
-        const auto found = _index.find(type);
-        if (found == _index.end()) {
-            return;
-        }
-        _services.erase(_services.begin() + static_cast<std::ptrdiff_t>(found->second));
-        _index.erase(found);
-        for (std::size_t position = 0; position < _services.size(); ++position) {
-            _index[_services[position].first] = position;
-        }
+    template <class T>
+    static std::size_t SlotOf() {
+        return TypeSlot::Of<T>();
     }
 
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
-    std::unordered_map<std::type_index, std::size_t> _index;
+    void Remove(std::size_t slot) {
+        if (slot >= _bySlot.size() || !_bySlot[slot]) {
+            return;
+        }
+        std::erase_if(_services, [slot](const auto& service) { return service.first == slot; });
+        _bySlot[slot] = nullptr;
+    }
+
+    // In the order they came, each with its type's slot.
+    std::vector<std::pair<std::size_t, std::shared_ptr<void>>> _services;
+    std::vector<void*> _bySlot;
 };
 
 }  // namespace brickfall

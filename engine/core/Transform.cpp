@@ -249,6 +249,7 @@ void Transform::SetSiblingIndex(int index) {
     const int last = static_cast<int>(siblings.size());
     const int clamped = index < 0 || index > last ? last : index;
     siblings.insert(siblings.begin() + clamped, this);
+    gameObject().engine().lifecycle().NoteStructureChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

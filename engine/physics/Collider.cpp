@@ -54,6 +54,11 @@ const std::vector<Ref<Behaviour>>& Collider::listeners() const {
 }
 
 void Collider::ShapeChanged() {
+    ++_shapeVersion;
+    MarkForRebuild();
+}
+
+void Collider::MarkForRebuild() {
     // Before Awake the collider is not in the world yet; OnEnable marks it then.
     if (!isActiveAndEnabled()) {
         return;
@@ -66,7 +71,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    ShapeChanged();
+    MarkForRebuild();
 }
 
 void Collider::OnDisable() {

@@ -52,6 +52,9 @@ public:
 
     // The shape in this collider's own axes, with `scale` (the world scale) applied.
     virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    // Grows with every change of size, placement, material or kind, so a body rebuilt after
+    // a spell out of the world keeps the shapes that still fit.
+    std::uint32_t shapeVersion() const { return _shapeVersion; }
 
 protected:
     void OnEnable() override;
@@ -59,6 +62,8 @@ protected:
     void OnDestroy() override;
     // Call after any change of size or placement.
     void ShapeChanged();
+    // The collider's body or standalone object is built again at the next step.
+    void MarkForRebuild();
 
 private:
     friend class PhysicsWorld;
@@ -66,6 +71,7 @@ private:
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
     PhysicsMaterial _material;
+    std::uint32_t _shapeVersion = 0;
     // Set while this collider is its own collision object (static, or a trigger).
     std::unique_ptr<PhysicsBody> _standalone;
     mutable std::vector<Ref<Behaviour>> _listeners;

@@ -28,7 +28,7 @@ void ConnectedJoints::Remove(const btTypedConstraint& constraint) {
 
 std::vector<Ref<Joint>> ConnectedJoints::JointsOf(const btRigidBody& body) const {
     const auto found = _byBody.find(&body);
-    if (found == _byBody.end()) {
+    if (found == _byBody.end() || found->second.empty()) {
         return {};
     }
     std::vector<std::size_t> slots;
@@ -57,9 +57,6 @@ void ConnectedJoints::Unindex(const btRigidBody& body, const btTypedConstraint& 
         return;
     }
     std::erase(found->second, &constraint);
-    if (found->second.empty()) {
-        _byBody.erase(found);
-    }
 }
 
 // Compacting once the gaps outnumber the entries keeps removal constant on average.

@@ -29,6 +29,9 @@ public:
     void Remove(const btTypedConstraint& constraint);
     // Joints touching the body, in connection order.
     std::vector<Ref<Joint>> JointsOf(const btRigidBody& body) const;
+    // The body is going away: drops its (empty) list. Lists of bodies that only left the
+    // world are kept, so a body that comes and goes does not make its list again each time.
+    void ForgetBody(const btRigidBody& body) { _byBody.erase(&body); }
 
     // Visits every entry in connection order; the visit must not add or remove entries.
     template <class F>

@@ -39,6 +39,7 @@ void Joint::Mend() {
 }
 
 void Joint::Changed() {
+    _stale = true;
     if (isActiveAndEnabled()) {
         PhysicsWorld::Of(engine()).JointChanged(*this);
     }

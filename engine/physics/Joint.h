@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -23,7 +24,9 @@ namespace brickfall {
 // as they stand when the joint forms, until a pull above the break force, or a twist above
 // the break torque, breaks it. A broken joint is reported to the object's listeners and
 // leaves the world, but stays on its object until mended, so a pooled building comes back
-// whole without making its joints again. Each kind of joint says which motions it leaves free.
+// whole without making its joints again. A joint whose body leaves the world (deactivated,
+// pooled) keeps its constraint and puts the same one back when the body returns, unless a
+// setting or an end changed meanwhile. Each kind of joint says which motions it leaves free.
 class Joint : public Behaviour {
 public:
     static constexpr float kUnbreakable = std::numeric_limits<float>::infinity();
@@ -71,6 +74,14 @@ private:
     bool _enableCollision = false;
     bool _broken = false;
     std::unique_ptr<btTypedConstraint> _constraint;
+    // Whether _constraint is in the physics world now.
+    bool _connected = false;
+    // A setting changed since _constraint was made: the next connection makes a new one.
+    bool _stale = false;
+    // The bodies _constraint was made between (the connected one empty for the world).
+    std::pair<ObjectId, ObjectId> _constraintEnds;
+    // The world's connection pass that last connected this joint.
+    std::uint64_t _connectPass = 0;
     // This body's pose in the connected body's space when the joint first formed; kept so a
     // joint that reconnects (a body changing kind) keeps its rest pose.
     std::optional<std::pair<glm::vec3, glm::quat>> _restFrame;

@@ -89,29 +89,36 @@ void PhysicsBody::Rebuild() {
 }
 
 void PhysicsBody::BuildRigidBodyShape() {
-    _colliders.clear();
-    _childShapes.clear();
+    std::vector<Ref<Collider>> colliders;
     for (Collider* collider : _rigidbody->GetComponentsInChildren<Collider>()) {
         if (collider->isActiveAndEnabled() && !collider->isTrigger() &&
             collider->attachedRigidbody() == _rigidbody) {
-            _colliders.emplace_back(collider);
+            colliders.emplace_back(collider);
         }
     }
-    const Collider* only = _colliders.size() == 1 ? _colliders.front().Get() : nullptr;
-    _compound = !(only && &only->transform() == &_transform && only->center() == glm::vec3(0.0f));
+    if (!ShapeFits(colliders)) {
+        _colliders = std::move(colliders);
+        _childShapes.clear();
+        const Collider* only = _colliders.size() == 1 ? _colliders.front().Get() : nullptr;
+        _compound =
+            !(only && &only->transform() == &_transform && only->center() == glm::vec3(0.0f));
+        if (_compound) {
+            auto compound =
+                std::make_unique<btCompoundShape>(true, static_cast<int>(_colliders.size()));
+            for (const Ref<Collider>& collider : _colliders) {
+                _childShapes.push_back(collider->CreateShape(collider->transform().lossyScale()));
+                compound->addChildShape(btTransform::getIdentity(), _childShapes.back().get());
+            }
+            _shape = std::move(compound);
+        } else {
+            _shape = only->CreateShape(_transform.lossyScale());
+        }
+        _object->setCollisionShape(_shape.get());
+        RememberShapeSources();
+    }
     if (_compound) {
-        auto compound =
-            std::make_unique<btCompoundShape>(true, static_cast<int>(_colliders.size()));
-        for (const Ref<Collider>& collider : _colliders) {
-            _childShapes.push_back(collider->CreateShape(collider->transform().lossyScale()));
-            compound->addChildShape(btTransform::getIdentity(), _childShapes.back().get());
-        }
-        _shape = std::move(compound);
         PlaceChildren();
-    } else {
-        _shape = only->CreateShape(_transform.lossyScale());
     }
-    _object->setCollisionShape(_shape.get());
     ApplyMaterial();
     _rigidbody->ApplySettings();
     Teleport();
@@ -125,8 +132,11 @@ void PhysicsBody::BuildColliderShape() {
     _compound = false;
     _isTrigger = _collider->isTrigger();
     _triggerBody = _isTrigger ? _collider->attachedRigidbody() : nullptr;
-    _shape = _collider->CreateShape(_transform.lossyScale());
-    _object->setCollisionShape(_shape.get());
+    if (!ShapeFits(_colliders)) {
+        _shape = _collider->CreateShape(_transform.lossyScale());
+        _object->setCollisionShape(_shape.get());
+        RememberShapeSources();
+    }
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (_isTrigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -138,6 +148,29 @@ void PhysicsBody::BuildColliderShape() {
     Teleport();
     if (_collider->isActiveAndEnabled()) {
         EnterWorld();
+    }
+}
+
+bool PhysicsBody::ShapeFits(const std::vector<Ref<Collider>>& colliders) const {
+    if (!_shapeMade || colliders.size() != _shapeSources.size() ||
+        (&colliders != &_colliders && colliders != _colliders)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < colliders.size(); ++index) {
+        const Collider& collider = *colliders[index];
+        if (_shapeSources[index] !=
+            std::pair(collider.shapeVersion(), collider.transform().lossyScale())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsBody::RememberShapeSources() {
+    _shapeMade = true;
+    _shapeSources.clear();
+    for (const Ref<Collider>& collider : _colliders) {
+        _shapeSources.emplace_back(collider->shapeVersion(), collider->transform().lossyScale());
     }
 }
 

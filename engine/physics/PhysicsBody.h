@@ -68,6 +68,9 @@ public:
 private:
     void BuildRigidBodyShape();
     void BuildColliderShape();
+    // Whether the shape was made from exactly these colliders as they stand now.
+    bool ShapeFits(const std::vector<Ref<Collider>>& colliders) const;
+    void RememberShapeSources();
     void PlaceChildren();
     void ApplyMaterial();
     void EnterWorld();
@@ -83,6 +86,9 @@ private:
     std::vector<std::unique_ptr<btCollisionShape>> _childShapes;
     std::vector<Ref<Collider>> _colliders;
     std::vector<std::uint32_t> _colliderVersions;
+    // What _shape was made from: each collider's shape version and world scale then.
+    std::vector<std::pair<std::uint32_t, glm::vec3>> _shapeSources;
+    bool _shapeMade = false;
     std::uint32_t _syncedVersion = 0;
     bool _inWorld = false;
     bool _isTrigger = false;

@@ -164,6 +164,9 @@ void PhysicsWorld::Register(PhysicsBody& body) {
 
 void PhysicsWorld::Unregister(PhysicsBody& body) {
     EraseLast(_bodies, &body);
+    if (const btRigidBody* rigid = body.rigidBody()) {
+        _connected.ForgetBody(*rigid);
+    }
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& body) {
@@ -208,6 +211,7 @@ void PhysicsWorld::Flush() {
         _dirty.clear();
         // In the order things were marked, so the same scene builds the same world.
         std::unordered_set<std::uint64_t> seen;
+        seen.reserve(dirty.size());
         for (const Ref<Component>& owner : dirty) {
             const ObjectId id = owner.Id();
             if (!seen.insert((std::uint64_t{id.index} << 32) | id.generation).second) {
@@ -230,8 +234,12 @@ void PhysicsWorld::Flush() {
     }
     std::vector<Ref<Joint>> joints = std::move(_dirtyJoints);
     _dirtyJoints.clear();
+    // A joint marked twice (its body left the world, then it was enabled again) connects
+    // once, where it was first marked.
+    ++_connectPass;
     for (const Ref<Joint>& joint : joints) {
-        if (joint) {
+        if (joint && joint->_connectPass != _connectPass) {
+            joint->_connectPass = _connectPass;
             ConnectJoint(*joint);
         }
     }
@@ -262,17 +270,26 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 }
 
 void PhysicsWorld::Disconnect(Joint& joint) {
-    btTypedConstraint* constraint = joint._constraint.get();
-    if (!constraint) {
+    if (!joint._connected) {
         return;
     }
-    _world->removeConstraint(constraint);
-    _connected.Remove(*constraint);
+    btTypedConstraint& constraint = *joint._constraint;
+    _world->removeConstraint(&constraint);
+    _connected.Remove(constraint);
+    joint._connected = false;
+}
+
+void PhysicsWorld::Discard(Joint& joint) {
+    Disconnect(joint);
     joint._constraint.reset();
 }
 
 void PhysicsWorld::ConnectJoint(Joint& joint) {
     Disconnect(joint);
+    if (joint._stale) {
+        joint._constraint.reset();
+        joint._stale = false;
+    }
     if (joint._broken || !joint.isActiveAndEnabled()) {
         return;
     }
@@ -293,10 +310,19 @@ void PhysicsWorld::ConnectJoint(Joint& joint) {
         const btTransform now = bodyB.getWorldTransform().inverse() * bodyA.getWorldTransform();
         joint._restFrame = std::pair(ToGlm(now.getOrigin()), ToGlm(now.getRotation()));
         joint._restFrameBody = frameBody;
+        joint._constraint.reset();
     }
-    const btTransform frameInB = ToBullet(joint._restFrame->first, joint._restFrame->second);
-    joint._constraint = joint.CreateConstraint(bodyA, bodyB, frameInB);
-    joint._constraint->setOverrideNumSolverIterations(kJointSolverIterations);
+    // A body keeps its simulated body for as long as it lives, so the same two ends mean the
+    // kept constraint still ties the right bodies.
+    const std::pair ends(own->Id(), frameBody);
+    if (joint._constraint && joint._constraintEnds == ends) {
+        joint._constraint->setEnabled(true);
+    } else {
+        const btTransform frameInB = ToBullet(joint._restFrame->first, joint._restFrame->second);
+        joint._constraint = joint.CreateConstraint(bodyA, bodyB, frameInB);
+        joint._constraint->setOverrideNumSolverIterations(kJointSolverIterations);
+        joint._constraintEnds = ends;
+    }
     // Only a joint with a dynamic end can break; every change of kind reconnects the joint.
     const ConnectedJoints::Entry entry{
         joint._constraint.get(), Ref<Joint>(joint),
@@ -305,6 +331,7 @@ void PhysicsWorld::ConnectJoint(Joint& joint) {
     SetBreakThreshold(entry, _thresholdStep);
     _world->addConstraint(entry.constraint, !joint.enableCollision());
     _connected.Add(entry);
+    joint._connected = true;
 }
 
 void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
@@ -345,7 +372,7 @@ void PhysicsWorld::ReportBrokenJoints() {
         if (!joint) {
             continue;
         }
-        Disconnect(*joint);
+        Discard(*joint);
         joint->_broken = true;
         const float force = joint->breakForce();
         for (Behaviour* behaviour : joint->gameObject().GetComponents<Behaviour>()) {

@@ -99,7 +99,10 @@ public:
 
 private:
     void RebuildCollider(Collider& collider);
+    // Takes the joint's constraint out of the world; the joint keeps it to put back.
     void Disconnect(Joint& joint);
+    // Out of the world and gone: the next connection makes a new constraint.
+    void Discard(Joint& joint);
     static void SetBreakThreshold(const ConnectedJoints::Entry& joint, float deltaTime);
     void ApplyDrag(float deltaTime);
     void ConnectJoint(Joint& joint);
@@ -127,6 +130,8 @@ private:
     std::vector<Ref<Joint>> _dirtyJoints;
     std::vector<Ref<Joint>> _waitingJoints;
     float _thresholdStep = 0.0f;
+    // Counts the flushes that connected joints, so each joint connects once per flush.
+    std::uint64_t _connectPass = 0;
 };
 
 }  // namespace brickfall

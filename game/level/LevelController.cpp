@@ -29,10 +29,14 @@ void LevelController::Init(const ZoningInfo& zoningInfo, int participantLinesCou
 }
 
 // The race camera, even while the camera transition has it switched off for the podium's.
+// Looked for among the active objects first: the search through inactive ones also walks
+// every loaded template, and that cost a launch more than laying a piece.
 Camera* LevelController::RaceCamera() const {
-    for (Camera* camera : engine().FindObjectsOfType<Camera>(true)) {
-        if (camera->CompareTag(kMainCameraTag)) {
-            return camera;
+    for (const bool includeInactive : {false, true}) {
+        for (Camera* camera : engine().FindObjectsOfType<Camera>(includeInactive)) {
+            if (camera->CompareTag(kMainCameraTag)) {
+                return camera;
+            }
         }
     }
     return Camera::main(engine());

@@ -67,6 +67,44 @@ TEST_F(JointTest, AStackLaidAsleepJoinsTheWorldWhenWoken) {
     EXPECT_NEAR(Gap(2), 1.0f, 0.01f);
 }
 
+// A stack put away and woken again (a pooled building) puts back the constraints and shapes
+// it kept; a setting or a size changed while it was away makes that one afresh. The world
+// ends up the same either way: joined, standing, holding once unlocked.
+TEST_F(JointTest, AStackPutAwayKeepsItsConstraintsAndShapesUnlessTheyChanged) {
+    GameObject& building = engine.CreateGameObject("building");
+    for (Rigidbody* piece : pieces) {
+        piece->transform().SetParent(&building.transform(), true);
+    }
+    Steps(1);
+    auto constraintOf = [&](int level) {
+        btRigidBody& body = *pieces[level]->native();
+        return body.getNumConstraintRefs() > 0 ? body.getConstraintRef(0) : nullptr;
+    };
+    btTypedConstraint* kept = constraintOf(1);
+    const btCollisionShape* keptShape = pieces[0]->native()->getCollisionShape();
+    const btCollisionShape* resizedShape = pieces[2]->native()->getCollisionShape();
+    ASSERT_NE(kept, nullptr);
+
+    building.SetActive(false);
+    Steps(1);
+    EXPECT_EQ(world().native().getNumConstraints(), 0);
+    pieces[2]->GetComponent<FixedJoint>()->SetBreakForce(kBreakForce * 2);
+    pieces[2]->GetComponent<FixedJoint>()->SetBreakTorque(kBreakForce * 2);
+    pieces[2]->GetComponent<BoxCollider>()->SetSize({1, 1.01f, 1});
+    building.SetActive(true);
+    Steps(1);
+
+    EXPECT_EQ(world().native().getNumConstraints(), 2);
+    EXPECT_EQ(constraintOf(1), kept);
+    EXPECT_EQ(pieces[0]->native()->getCollisionShape(), keptShape);
+    EXPECT_NE(pieces[2]->native()->getCollisionShape(), resizedShape);
+    EXPECT_FLOAT_EQ(constraintOf(2)->getBreakingImpulseThreshold(), kBreakForce * 2 * kStep);
+    Unlock();
+    Steps(60);
+    EXPECT_NEAR(Gap(1), 1.0f, 0.01f);
+    EXPECT_NEAR(Gap(2), 1.005f, 0.01f);
+}
+
 TEST_F(JointTest, HoldsUnderAnImpulseBelowTheThreshold) {
     Unlock();
     Steps(10);
