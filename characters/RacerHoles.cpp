@@ -38,6 +38,7 @@ void RacerHoles::ReviveFromHole(CharacterController& racer, Collider& hole) {
         meter->DecreaseOnFire();
     }
     racer._state = CharacterController::States::AFTER_FALL_IN_HOLE;
+    racer._timeAfterFallInHole = 0.0f;
 }
 
 void RacerHoles::Revive(CharacterController& racer) {
