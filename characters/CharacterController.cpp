@@ -91,6 +91,7 @@ void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
 }
 
 void CharacterController::Setup() {
+    _revival.Revived();
     if (RacerPowerups* kit = _powerups.Get()) {
         kit->ResetForNewLevel(*this);
     }

@@ -75,6 +75,8 @@ public:
     bool IsRolling() const { return _state == States::ROLLING; }
     bool IsInStart() const { return _state == States::START; }
     bool IsInEnd() const { return _state == States::END; }
+    // Dead, with the crash menu's revive offered.
+    bool waitingForRevive() const { return _revival.waitingForRevive(); }
     bool IsJumpingWithJetpack() const {
         return _powerupJetpackStates == PowerupJetpackStates::JUMPING;
     }

@@ -42,6 +42,7 @@ void RacerHoles::ReviveFromHole(CharacterController& racer, Collider& hole) {
 }
 
 void RacerHoles::Revive(CharacterController& racer) {
+    racer._revival.Revived();
     if (racer._revival.deadFromHole()) {
         if (Collider* hole = racer._revival.lastHole()) {
             ReviveFromHole(racer, *hole);

@@ -114,6 +114,11 @@ void RaceEndHandler::FixedUpdate() {
 
 void RaceEndHandler::CrossLineByPosition(CharacterController& racer) {
     const bool isPlayer = _raceInfoProvider->IsPlayer(racer);
+    // The crash menu is up: its revive or retry comes first; revived past the line, the player
+    // finishes at once.
+    if (isPlayer && racer.waitingForRevive()) {
+        return;
+    }
     if (racer.racePosition() == CharacterController::kNotFinished) {
         TakeToken(racer, isPlayer);
         if (Collider* collider = racer.capsuleCollider(); isPlayer && collider) {
