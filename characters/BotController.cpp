@@ -107,6 +107,11 @@ void BotController::FixedUpdate() {
                 FixedUpdateRolling();
             }
             break;
+        case States::AFTER_FALL_IN_HOLE:
+            if (UpdateAfterFallInHole()) {
+                _jumpStates = JumpStates::NONE;
+            }
+            break;
         default:
             break;
     }

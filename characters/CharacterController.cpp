@@ -34,6 +34,9 @@ constexpr float kStartFloor = -1.0f;
 constexpr float kStartResetHeight = 1.5f;
 constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
 const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+// Longer than any drop from a put-back point to the road below it.
+constexpr float kPutBackSettleTime = 2.5f;
+constexpr float kRestingFallSpeed = 0.1f;
 // A tilt set to exactly an end of the jump range reads back a hair off it.
 constexpr float kJumpAngleTolerance = 1e-3f;
 
@@ -88,6 +91,7 @@ void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
 }
 
 void CharacterController::Setup() {
+    _revival.Revived();
     if (RacerPowerups* kit = _powerups.Get()) {
         kit->ResetForNewLevel(*this);
     }
@@ -296,6 +300,18 @@ void CharacterController::OnGroundHit(bool isPlayer) {
         _body.UprightCapsule();
     }
     _isFalling = false;
+}
+
+bool CharacterController::UpdateAfterFallInHole() {
+    _timeAfterFallInHole += engine().time().fixedDeltaTime();
+    const Rigidbody* body = _rigidBody.Get();
+    if (_timeAfterFallInHole < kPutBackSettleTime || !body ||
+        std::abs(body->velocity().y) > kRestingFallSpeed) {
+        return false;
+    }
+    _state = States::ROLLING;
+    _isFalling = false;
+    return true;
 }
 
 void CharacterController::StartRoll() {

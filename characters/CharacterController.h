@@ -75,6 +75,8 @@ public:
     bool IsRolling() const { return _state == States::ROLLING; }
     bool IsInStart() const { return _state == States::START; }
     bool IsInEnd() const { return _state == States::END; }
+    // Dead, with the crash menu's revive offered.
+    bool waitingForRevive() const { return _revival.waitingForRevive(); }
     bool IsJumpingWithJetpack() const {
         return _powerupJetpackStates == PowerupJetpackStates::JUMPING;
     }
@@ -111,6 +113,12 @@ public:
         _finish.TeleportToFrontOfPodium(*this, positionOffset, podiumPos);
     }
     void SetRaceInfoProvider(Behaviour* raceInfoProvider);
+    // A racer found past the finish line without its last jump ends there as after one.
+    void EndRaceAtTheLine() {
+        if (_state != States::END) {
+            AfterLastJump();
+        }
+    }
 
     // Powerups. An opponent's FREEZE; the ice thaws the racer back to rolling unless it
     // reached the finish line; the hit bar's end; a star the racer runs into.
@@ -179,6 +187,10 @@ protected:
     void SetRollCollider() { _body.SetRollShape(); }
     void SetJumpCollider() { _body.SetJumpShape(); }
     void GrowCollider();
+    // Put back after a hole, the racer waits to land. Landing is the ground contact's to see,
+    // but a racer that comes to rest on anything else (a knocked-over obstacle, a ledge) has
+    // landed too: true when it is sent rolling here.
+    bool UpdateAfterFallInHole();
     void EnableAllRigidBodyConstraints() { _finish.EnableAllRigidBodyConstraints(*this); }
     void LateUpdateObstacleHit() { _knockdown.LateUpdateObstacleHit(*this); }
     // The roll speed of the current on-fire level.
@@ -225,6 +237,7 @@ protected:
     Ref<OnFireMeter> _onFireMeter;
     Ref<CharacterEffects> _effects;
     float _rollingPowerupTimer = 0.0f;
+    float _timeAfterFallInHole = 0.0f;
     bool _lastJump = false;
     bool _haveObstacleInFront = false;
     Ref<Rigidbody> _rigidBody;

@@ -191,6 +191,11 @@ void OldPlayerController::FixedUpdate() {
                 _aiming.EndAim(*this);
             }
             break;
+        case States::AFTER_FALL_IN_HOLE:
+            if (UpdateAfterFallInHole()) {
+                _timeInvincible = 0.0f;
+            }
+            break;
         default:
             break;
     }

@@ -38,9 +38,11 @@ void RacerHoles::ReviveFromHole(CharacterController& racer, Collider& hole) {
         meter->DecreaseOnFire();
     }
     racer._state = CharacterController::States::AFTER_FALL_IN_HOLE;
+    racer._timeAfterFallInHole = 0.0f;
 }
 
 void RacerHoles::Revive(CharacterController& racer) {
+    racer._revival.Revived();
     if (racer._revival.deadFromHole()) {
         if (Collider* hole = racer._revival.lastHole()) {
             ReviveFromHole(racer, *hole);

@@ -19,12 +19,14 @@ glm::vec3 RacerRevival::PutBackPosition(const glm::vec3& racer, const glm::vec3&
 
 void RacerRevival::DiedInHole(Collider& hole) {
     _deadFromHole = true;
+    _waitingForRevive = true;
     _lastHole = Ref<Collider>(hole);
     RaiseOnDead();
 }
 
 void RacerRevival::DiedKnockedDown() {
     _deadFromHole = false;
+    _waitingForRevive = true;
     RaiseOnDead();
 }
 

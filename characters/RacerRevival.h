@@ -36,6 +36,9 @@ public:
     // The racer waits for a revive lying knocked down; raises OnDead.
     void DiedKnockedDown();
     bool deadFromHole() const { return _deadFromHole; }
+    // Between a death and its revive (or the level's reset).
+    bool waitingForRevive() const { return _waitingForRevive; }
+    void Revived() { _waitingForRevive = false; }
     // None once the hole is gone.
     Collider* lastHole() const { return _lastHole.Get(); }
 
@@ -52,6 +55,7 @@ private:
 
     Ref<Collider> _lastHole;
     bool _deadFromHole = false;
+    bool _waitingForRevive = false;
     std::vector<DeadSubscription> _onDead;
     int _nextDeadSubscription = 1;
 };

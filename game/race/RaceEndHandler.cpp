@@ -95,6 +95,42 @@ void RaceEndHandler::OnFinishLevel(TriggerCollidersActions& /*sender*/, Collider
     }
 }
 
+void RaceEndHandler::FixedUpdate() {
+    const TriggerCollidersActions* line = _finishLineCollider.Get();
+    const RaceInfoProvider* standings = _raceInfoProvider.Get();
+    if (!line || !standings || _levelFinished) {
+        return;
+    }
+    const float pastZ = line->transform().position().z + kPastTheLine;
+    // Copied: the player's finish below reorders the standings.
+    const auto entries = standings->raceInfo();
+    for (const auto& entry : entries) {
+        CharacterController* racer = entry.character.Get();
+        if (racer && !_levelFinished && racer->transform().position().z > pastZ) {
+            CrossLineByPosition(*racer);
+        }
+    }
+}
+
+void RaceEndHandler::CrossLineByPosition(CharacterController& racer) {
+    const bool isPlayer = _raceInfoProvider->IsPlayer(racer);
+    // The crash menu is up: its revive or retry comes first; revived past the line, the player
+    // finishes at once.
+    if (isPlayer && racer.waitingForRevive()) {
+        return;
+    }
+    if (racer.racePosition() == CharacterController::kNotFinished) {
+        TakeToken(racer, isPlayer);
+        if (Collider* collider = racer.capsuleCollider(); isPlayer && collider) {
+            FinishRace(racer, *collider);
+            return;
+        }
+    }
+    if (!isPlayer) {
+        racer.EndRaceAtTheLine();
+    }
+}
+
 void RaceEndHandler::TakeToken(CharacterController& racer, bool isPlayer) {
     racer.SetRacePosition(_tokenPos, isPlayer);
     ++_tokenPos;

@@ -22,7 +22,9 @@ class Collider;
 
 // Watches the finish line: each racer crossing it takes the next finishing place; when the
 // player crosses, the first three go to the podium, everybody still racing is put in front of
-// it, and FinishLevel is raised, once.
+// it, and FinishLevel is raised, once. The trigger is only so high and wide: a racer found
+// past it (thrown over it in a knock-down, leaping above it) has crossed all the same, and a
+// bot past it that missed its last jump ends its race there.
 class RaceEndHandler : public Behaviour {
 public:
     // Every racer of the level, the player first: the game manager's list, read at the finish.
@@ -47,7 +49,14 @@ public:
 
     static void Describe(TypeBuilder<RaceEndHandler>& /*type*/) {}
 
+protected:
+    void FixedUpdate() override;
+
 private:
+    // Beyond the trigger's far side by this much, a racer has surely crossed the line.
+    static constexpr float kPastTheLine = 1.5f;
+
+    void CrossLineByPosition(CharacterController& racer);
     // The racer of this race that owns the collider, or null.
     CharacterController* RacerOf(Collider& collider) const;
     void TakeToken(CharacterController& racer, bool isPlayer);

@@ -79,13 +79,14 @@ protected:
 
 // Stored from the default (GCC -O2) build; the asan preset (GCC -O1 with sanitizers) must
 // give the same. A change that alters the physics on purpose updates these values in the
-// same commit and says why.
+// same commit and says why. Last changed when racers found past the finish line came to be
+// counted there, and a bot there without its last jump to end its race instead of rolling on.
 const std::vector<std::uint64_t> kStoredHashes = {
     0x3b733c2a972bdf89ull, 0x020ef5e368b15c43ull, 0x4037baac54acd0ecull, 0x71b75769fd5c378cull,
     0x942220350978cd01ull, 0x2145d32d50ed907aull, 0x0723a6e49ec470e0ull, 0x11e640b94d15037eull,
     0x778b7cb1a1be132full, 0x313f47dd919281d3ull, 0x1d013fbbd6b0b94aull, 0xf870178c8c2813b0ull,
-    0xea76fdc4b1808378ull, 0xcece33506c86f951ull, 0x9df63825a87a2e6bull, 0xe03b1ffd9df1e72full,
-    0xb47b69a771711e18ull, 0x0f645fe82ed7cca8ull, 0xfa795d2f37b1a430ull, 0xa78c0cf0e57f4ed1ull,
+    0xea76fdc4b1808378ull, 0x363c977a2af9a581ull, 0x6f6e1410b6d2b15eull, 0x75ea0f83b078c5ffull,
+    0xa283a30deadd0598ull, 0xd50454640cbfb9d7ull, 0x1fb3216d15570711ull, 0xb0e087f18e14eec9ull,
 };
 
 TEST_F(DeterminismTest, ASeededRaceGivesTheStoredPosesEveryRun) {

@@ -108,5 +108,44 @@ TEST_F(ShippedFinishTest, EveryShippedRacerCrossingTheLineTakesItsPlaceOnThePodi
     EXPECT_TRUE(finish->transform().Find("Confetti")->gameObject().activeSelf());
 }
 
+// The trigger is 5 high and 12 wide: a racer thrown over it in a knock-down or leaping above it
+// is found past the line all the same. Without that a knocked-down player past the line, or a
+// bot that missed its last jump, raced on for ever.
+TEST_F(ShippedFinishTest, ARacerOverTheLineAboveTheTriggerFinishesAndABotEndsItsRaceThere) {
+    CharacterController& player = Racer("player", 0);
+    CharacterController& bot = Racer("bot_cap", 1.8f);
+    auto field = std::make_shared<RaceEndHandler::Characters>();
+    field->emplace_back(player);
+    field->emplace_back(bot);
+    standings->Setup(player, {&bot}, finish->transform().position());
+    handler->Setup(*finish, nullptr, field, *standings);
+    Frames(5);
+    player.StartRace();
+    bot.StartRace();
+    const auto overTheLine = [this](CharacterController& racer) {
+        racer.transform().SetPosition({racer.transform().position().x, 8.0f, kFinishZ + 3.0f});
+    };
+
+    overTheLine(bot);
+    Frames(3);
+    EXPECT_EQ(bot.racePosition(), 1);
+    EXPECT_EQ(bot.state(), CharacterController::States::END);
+    EXPECT_FALSE(handler->levelFinished());
+
+    player.ApplyHit(false, false);
+    ASSERT_EQ(player.state(), CharacterController::States::OBSTACLE_HIT);
+    Frames(10);
+    overTheLine(player);
+    Frames(3);
+    EXPECT_EQ(player.racePosition(), 2);
+    EXPECT_TRUE(handler->levelFinished());
+    EXPECT_EQ(player.state(), CharacterController::States::END);
+    const std::vector<Transform*> places = finish->GetPodiumTransforms();
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_LT(
+        glm::distance(player.transform().position(), places[1]->position() + glm::vec3(0, 0.7f, 0)),
+        0.1f);
+}
+
 }  // namespace
 }  // namespace brickfall::testing

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/EnvironmentTile.h"
 #include "game/race/TimeManager.h"
@@ -98,6 +99,23 @@ TEST_P(ShippedHoleTest, AFallIntoTheGapPutsTheRacerBackOnTheRoadJustPastItAndItR
         << static_cast<int>(player.state());
     EXPECT_EQ(player.state(), States::ROLLING);
     EXPECT_NEAR(player.transform().position().y, putBack.y, 0.5f);
+}
+
+// Put back onto something that is not the road (a knocked-over block, a ledge), the racer sees
+// no ground contact; once it rests there it has landed all the same and rolls on.
+TEST_P(ShippedHoleTest, ARacerPutBackOntoAWreckRollsOnOnceItRests) {
+    GameObject& wreck = engine.CreateGameObject("Wreck");
+    wreck.transform().SetPosition({0.0f, 0.15f, 18.0f});
+    wreck.AddComponent<BoxCollider>()->SetSize({10.0f, 0.3f, 4.0f});
+    OldPlayerController& player = Player({1.8f, 0.4f, 8.0f});
+    HeadlessDriver(engine).RunFrames(5);
+    player.StartRace();
+    ASSERT_TRUE(FramesUntil([&] { return player.state() == States::AFTER_FALL_IN_HOLE; }, 600))
+        << "the player never fell into the gap; it is at z " << player.transform().position().z;
+    ASSERT_TRUE(FramesUntil([&] { return player.transform().position().z > 30.0f; }, 900))
+        << "stuck at z " << player.transform().position().z << " in state "
+        << static_cast<int>(player.state());
+    EXPECT_EQ(player.state(), States::ROLLING);
 }
 
 TEST_P(ShippedHoleTest, TheAutopilotLeapsTheGap) {
