@@ -32,6 +32,8 @@ public:
                    std::ostream& out, std::ostream& err);
     // With --seed, seeds every random source of the engine from it.
     static void SeedRandomSources(Engine& engine, const LaunchOptions& options);
+    // The boot has laid the first level: a race can start.
+    static bool HasLaidALevel(Engine& engine);
     // Loads every asset file; prints each problem to `err`.
     static int CheckAssets(const std::filesystem::path& assets, std::ostream& out,
                            std::ostream& err);
@@ -40,7 +42,6 @@ private:
     // Headless: runs the boot until the first level is laid; false, after the first error
     // the boot logged, when no race can start.
     static bool StartsARace(Engine& engine, std::ostream& err);
-    static bool HasLaidALevel(Engine& engine);
     // Windowed: runs the boot until the first level and its menu are drawn, then loads the
     // rest of the game's content behind the menu (a second's pause on a desktop).
     static void LoadWhileTheMenuShows(WindowDriver& driver, Engine& engine);

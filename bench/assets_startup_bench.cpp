@@ -2,13 +2,13 @@
 
 #include "app/ContentPreload.h"
 #include "app/GameAssets.h"
+#include "app/Launcher.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/platform/PlatformServices.h"
-#include "game/flow/GameManager.h"
 #include "sdk/TamselkitSdk.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -38,12 +38,7 @@ void BM_BootTheShippedGame(benchmark::State& state) {
         Audio::Install(engine, false);
         GameAssets::Install(engine, GameAssets::DefaultFolder().value());
         engine.scenes().LoadScene(GameAssets::kBootstrapScene);
-        HeadlessDriver(engine).RunUntil(
-            [&] {
-                const auto* manager = engine.FindObjectOfType<GameManager>();
-                return manager && manager->level();
-            },
-            600);
+        HeadlessDriver(engine).RunUntil([&] { return Launcher::HasLaidALevel(engine); }, 600);
         if (preload) {
             benchmark::DoNotOptimize(ContentPreload::LoadAll(engine));
         }

@@ -5,6 +5,7 @@
 #include "app/ContentPreload.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRig.h"
+#include "app/Launcher.h"
 #include "data/sound/SoundSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
@@ -30,12 +31,7 @@ protected:
         GameAssets::Install(engine, GameAssets::DefaultFolder().value());
         HeadlessRig::Install(engine);
         engine.scenes().LoadScene(GameAssets::kBootstrapScene);
-        HeadlessDriver(engine).RunUntil(
-            [&] {
-                const auto* manager = engine.FindObjectOfType<GameManager>();
-                return manager && manager->level();
-            },
-            600);
+        HeadlessDriver(engine).RunUntil([&] { return Launcher::HasLaidALevel(engine); }, 600);
     }
 
     // Every object there is, the pooled ones and the templates' included, once the frame
