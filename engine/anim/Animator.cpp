@@ -193,14 +193,13 @@ void Animator::SamplePose(const Playback& playback, Pose& pose) const {
 }
 
 void Animator::WritePose() {
-    Pose pose;
+    Pose& pose = _pose;
     SamplePose(_current, pose);
     if (_next) {
-        Pose next;
-        SamplePose(*_next, next);
+        SamplePose(*_next, _fadingInPose);
         const float weight = std::clamp(_fadeElapsed / _fadeDuration, 0.0f, 1.0f);
         for (std::size_t index = 0; index < pose.size(); ++index) {
-            pose[index] = TransformPose::Blend(pose[index], next[index], weight);
+            pose[index] = TransformPose::Blend(pose[index], _fadingInPose[index], weight);
         }
     }
     for (std::size_t index = 0; index < _targets.size(); ++index) {

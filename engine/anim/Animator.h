@@ -117,6 +117,9 @@ private:
     // short are not fired.
     std::uint64_t _generation = 0;
     std::set<std::string, std::less<>> _reportedEvents;
+    // Kept between frames so sampling a pose allocates nothing.
+    Pose _pose;
+    Pose _fadingInPose;
 };
 
 }  // namespace brickfall

@@ -111,9 +111,12 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
     SetRotation(Euler(degrees));
 }
 
+// One change notice for both: physics writes every moved body's pose this way.
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    _localRotation =
+        glm::normalize(_parent ? glm::inverse(_parent->rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {

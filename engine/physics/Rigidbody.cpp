@@ -262,6 +262,14 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     MoveBodyTo(pose);
 }
 
+void Rigidbody::MovePositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    if (!native()) {
+        transform().SetPositionAndRotation(position, rotation);
+        return;
+    }
+    MoveBodyTo(ToBullet(position, rotation));
+}
+
 void Rigidbody::MoveBodyTo(const btTransform& pose) {
     if (_isKinematic && !_movedByPhysics) {
         _movedByPhysics = true;

@@ -111,6 +111,8 @@ public:
     // dynamic bodies are placed there at once.
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
+    // Both in one move, as a limb following its bone does every step.
+    void MovePositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
     // Still, with no force waiting, in or out of the world (as a pooled body is put back).
     void ResetMotion();

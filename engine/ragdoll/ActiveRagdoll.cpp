@@ -108,8 +108,7 @@ void ActiveRagdoll::Follow(const Limb& limb) const {
     const Transform* bone = limb.bone.Get();
     Rigidbody* body = limb.body.Get();
     if (bone && body) {
-        body->MovePosition(bone->position());
-        body->MoveRotation(bone->rotation());
+        body->MovePositionAndRotation(bone->position(), bone->rotation());
     }
 }
 

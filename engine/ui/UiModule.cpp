@@ -1,13 +1,11 @@
 #include "engine/ui/UiModule.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/DebugPanel.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawOrder.h"
 
 namespace brickfall {
 namespace {
@@ -25,27 +23,12 @@ Selectable* ControlOf(const Graphic* graphic) {
 
 }  // namespace
 
-std::vector<Graphic*> UiModule::GraphicsInDrawOrder(Engine& engine) {
-    std::vector<Canvas*> canvases = engine.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->isActiveAndEnabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder() < b->sortingOrder();
-    });
-    std::vector<Graphic*> graphics;
-    for (const Canvas* canvas : canvases) {
-        for (Graphic* graphic : canvas->GetComponentsInChildren<Graphic>()) {
-            // A nested canvas draws its own children.
-            if (graphic->isActiveAndEnabled() &&
-                graphic->GetComponentInParent<Canvas>() == canvas) {
-                graphics.push_back(graphic);
-            }
-        }
-    }
-    return graphics;
+const std::vector<Graphic*>& UiModule::GraphicsInDrawOrder(Engine& engine) {
+    return UiDrawOrder::Of(engine).Graphics();
 }
 
 Graphic* UiModule::Raycast(Engine& engine, glm::vec2 screenPoint) {
-    const std::vector<Graphic*> graphics = GraphicsInDrawOrder(engine);
+    const std::vector<Graphic*>& graphics = GraphicsInDrawOrder(engine);
     for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic) {
         if ((*graphic)->raycastTarget() && (*graphic)->ScreenRect().Contains(screenPoint)) {
             return *graphic;

@@ -20,8 +20,9 @@ public:
     void OnFrameBegin(Engine& engine) override;
     void OnRender(Engine& engine) override;
 
-    // Graphics in drawing order: canvases by sorting order, then hierarchy order.
-    static std::vector<Graphic*> GraphicsInDrawOrder(Engine& engine);
+    // Graphics in drawing order: canvases by sorting order, then hierarchy order. Valid
+    // until the next call.
+    static const std::vector<Graphic*>& GraphicsInDrawOrder(Engine& engine);
     // The topmost graphic under the point that takes the pointer, or null.
     static Graphic* Raycast(Engine& engine, glm::vec2 screenPoint);
     // Over a graphic that takes the pointer, or over the open debug panel.
