@@ -85,14 +85,13 @@ out vec4 fragColor;
 float Sunlight() {
     vec3 p = vShadowAt;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // Four filtered lookups half a texel apart: each compares and blends a 2x2 block, so
-    // together they soften the edge over 3x3 texels at less than half the cost of nine.
+    // Two filtered lookups half a texel apart on a diagonal: each compares and blends a 2x2
+    // block, so together they soften the edge over 3x3 texels at half the cost of four,
+    // which looked barely softer.
     vec2 texel = 0.5 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z));
-    return mix(1.0, lit / 4.0, uShadowStrength);
+    float lit = texture(uShadowMap, vec3(p.xy - texel, p.z)) +
+                texture(uShadowMap, vec3(p.xy + texel, p.z));
+    return mix(1.0, lit * 0.5, uShadowStrength);
 }
 #endif
 
