@@ -15,6 +15,7 @@
 #include "engine/render/GlShaders.h"
 #include "engine/render/ImmediateRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/LitPrograms.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -73,8 +74,7 @@ GlRenderer::GlRenderer() : _context(GlContext::Current()) {}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    renderer->_lit =
-        ShaderProgram::Create("lit", GlShaders::kLitVertex, GlShaders::kLitFragment, error);
+    renderer->_lit = LitPrograms::Create(error);
     renderer->_depth =
         ShaderProgram::Create("depth", GlShaders::kDepthVertex, GlShaders::kDepthFragment, error);
     renderer->_unlit =
@@ -182,19 +182,20 @@ glm::mat4 GlRenderer::RenderShadows(const Camera& camera, const Light& light) {
 
 void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
                             const glm::mat4& lightViewProjection) {
-    _lit->Use();
-    _lit->Set("uViewProjection", camera.viewProjectionMatrix());
-    _lit->Set("uLightViewProjection", lightViewProjection);
-    _lit->Set("uTowardLight", light ? -light->transform().forward() : glm::vec3(0, 1, 0));
-    _lit->Set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.0f));
-    _lit->Set("uAmbient", light ? light->ambientColor : glm::vec3(1.0f));
-    _lit->Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-    _lit->Set("uEye", camera.transform().position());
-    _lit->Set("uFog", camera.fog() ? 1 : 0);
-    _lit->Set("uFogColor", camera.fogColor());
-    _lit->Set("uFogRange", glm::vec2(camera.fogStart(), camera.fogEnd()));
-    _lit->Set("uTexture", kColorUnit);
-    _lit->Set("uShadowMap", kShadowUnit);
+    const float fogSpan = std::max(camera.fogEnd() - camera.fogStart(), 0.0001f);
+    _lit->ForEach([&](ShaderProgram& lit) {
+        lit.Set("uViewProjection", camera.viewProjectionMatrix());
+        lit.Set("uLightViewProjection", lightViewProjection);
+        lit.Set("uTowardLight", light ? -light->transform().forward() : glm::vec3(0, 1, 0));
+        lit.Set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.0f));
+        lit.Set("uAmbient", light ? light->ambientColor : glm::vec3(1.0f));
+        lit.Set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+        lit.Set("uEye", camera.transform().position());
+        lit.Set("uFogColor", camera.fogColor());
+        lit.Set("uFogRange", glm::vec2(camera.fogStart(), 1.0f / fogSpan));
+        lit.Set("uTexture", kColorUnit);
+        lit.Set("uShadowMap", kShadowUnit);
+    });
     _shadowMap->BindTexture(kShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -216,11 +217,13 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Light* light,
         // See-through meshes show their far side too.
         material.transparent() ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        _lit->Set("uTextureOffset", material.mainTextureOffset());
-        _lit->Set("uTextureScale", material.mainTextureScale());
-        _lit->Set("uLit", material.lit() ? 1 : 0);
-        _lit->Set("uShadows", shadows && first.receiveShadows ? 1 : 0);
-        _lit->Set("uTextured", material.mainTexture() ? 1 : 0);
+        ShaderProgram& lit = _lit->For({.lit = material.lit(),
+                                        .shadows = shadows && first.receiveShadows,
+                                        .textured = material.mainTexture() != nullptr,
+                                        .fog = camera.fog()});
+        lit.Use();
+        lit.Set("uTextureOffset", material.mainTextureOffset());
+        lit.Set("uTextureScale", material.mainTextureScale());
         BindTexture(material.mainTexture().get(), kColorUnit);
         DrawRun(run);
     }

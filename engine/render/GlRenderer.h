@@ -16,6 +16,7 @@ namespace brickfall {
 
 class Camera;
 class Light;
+class LitPrograms;
 class Mesh;
 class ShaderProgram;
 class ShadowMap;
@@ -52,7 +53,7 @@ private:
     // First in, last out: what follows holds GL objects of this context.
     GlContext _context;
     GpuCache _gpu;
-    std::unique_ptr<ShaderProgram> _lit;
+    std::unique_ptr<LitPrograms> _lit;
     std::unique_ptr<ShaderProgram> _depth;
     std::unique_ptr<ShaderProgram> _unlit;
     std::unique_ptr<ShadowMap> _shadowMap;

@@ -2,7 +2,12 @@
 
 namespace brickfall {
 
-const char* const GlShaders::kLitVertex = R"(#version 330 core
+// The lit program is built once per set of features (LitPrograms adds the #version line and
+// the LIT, SHADOWS, TEXTURED and FOG defines), so a pixel runs only what its material needs:
+// a software GPU runs both sides of a branch. Whatever is linear or smooth across a
+// triangle (the lighting angle, the shadow map position, the texture transform) is worked
+// out per vertex; the light's projection is orthographic, so its divide is exact there too.
+const char* const GlShaders::kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -12,76 +17,102 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+uniform vec3 uTowardLight;
+uniform vec3 uEye;
+uniform vec2 uTextureOffset;
+uniform vec2 uTextureScale;
 out vec4 vColor;
-out vec4 vLightSpace;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef LIT
+out float vFacing;
+#endif
+#ifdef SHADOWS
+out vec3 vShadowAt;
+#endif
+#ifdef FOG
+out vec3 vFromEye;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vUv = aUv;
     vColor = aColor * aTint;
-    vLightSpace = uLightViewProjection * world;
+#ifdef TEXTURED
+    vUv = aUv * uTextureScale + uTextureOffset;
+#endif
+#ifdef LIT
+    vec3 normal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+    float towardLight = dot(normal, uTowardLight);
+    vFacing = max(towardLight, 0.0);
+#endif
+#ifdef SHADOWS
+    vec4 light = uLightViewProjection * world;
+    float bias = max(0.0025 * (1.0 - towardLight), 0.0008);
+    vShadowAt = light.xyz / light.w * 0.5 + 0.5 - vec3(0.0, 0.0, bias);
+#endif
+#ifdef FOG
+    vFromEye = world.xyz - uEye;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const GlShaders::kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+const char* const GlShaders::kLitFragment = R"(
 in vec4 vColor;
-in vec4 vLightSpace;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec2 uTextureOffset;
-uniform vec2 uTextureScale;
-uniform int uLit;
-uniform vec3 uTowardLight;
+#endif
+#ifdef LIT
+in float vFacing;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
+#ifdef SHADOWS
+in vec3 vShadowAt;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform int uShadows;
-uniform vec3 uEye;
-uniform int uFog;
+#endif
+#ifdef FOG
+in vec3 vFromEye;
 uniform vec3 uFogColor;
+// The distance where fog starts and one over the distance it takes to close.
 uniform vec2 uFogRange;
+#endif
 out vec4 fragColor;
 
-float Sunlight(vec3 normal) {
-    if (uShadows == 0) return 1.0;
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+#ifdef SHADOWS
+float Sunlight() {
+    vec3 p = vShadowAt;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = max(0.0025 * (1.0 - dot(normal, uTowardLight)), 0.0008);
-    // Four filtered lookups half a texel apart: each compares and blends a 2x2 block, so
-    // together they soften the edge over 3x3 texels at less than half the cost of nine.
+    // Two filtered lookups half a texel apart on a diagonal: each compares and blends a 2x2
+    // block, so together they soften the edge over 3x3 texels at half the cost of four,
+    // which looked barely softer.
     vec2 texel = 0.5 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return mix(1.0, lit / 4.0, uShadowStrength);
+    float lit = texture(uShadowMap, vec3(p.xy - texel, p.z)) +
+                texture(uShadowMap, vec3(p.xy + texel, p.z));
+    return mix(1.0, lit * 0.5, uShadowStrength);
 }
+#endif
 
-// Texture and shadow lookups are most of a pixel's cost on a software GPU, so they are
-// skipped where they cannot show: no texture (white), faces turned from the light, full fog.
 void main() {
-    vec4 base = uTextured != 0 ? vColor * texture(uTexture, vUv * uTextureScale + uTextureOffset) : vColor;
-    float fog = 0.0;
-    if (uFog != 0) {
-        fog = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
-    }
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 color = base.rgb;
-    if (uLit != 0 && fog < 1.0) {
-        vec3 normal = normalize(vNormal);
-        float facing = max(dot(normal, uTowardLight), 0.0);
-        float sunlight = facing > 0.0 ? facing * Sunlight(normal) : 0.0;
-        color = base.rgb * (uAmbient + uLightColor * sunlight);
-    }
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+#ifdef LIT
+    float sunlight = vFacing;
+#ifdef SHADOWS
+    sunlight *= Sunlight();
+#endif
+    color *= uAmbient + uLightColor * sunlight;
+#endif
+#ifdef FOG
+    float fog = clamp((length(vFromEye) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+    color = mix(color, uFogColor, fog);
+#endif
+    fragColor = vec4(color, base.a);
 }
 )";
 
