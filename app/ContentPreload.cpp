@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/LevelController.h"
@@ -37,6 +38,11 @@ int MostBotLines(const BotSpawningSettingsBase* bots) {
 }
 
 void HandBack(Engine& engine, LevelController& track) {
+    // Laid pieces meet the physics at its next step, and a building goes back to sleep on its
+    // return, so it would build its bodies, shapes and joints the first time it wakes in a
+    // race and keep them in its pool from then on. Built now, the first race already holds
+    // what every later one will.
+    PhysicsWorld::Of(engine).Flush();
     track.ReturnPiecesToPool();
     engine.DestroyImmediate(track.gameObject());
 }

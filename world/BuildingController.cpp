@@ -27,6 +27,7 @@ void BuildingController::Awake() {
     }
     for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>()) {
         _meshes.emplace_back(mesh);
+        _madeMaterials.emplace_back(mesh, mesh->sharedMaterial());
     }
     for (auto* mover : GetComponentsInChildren<MovingObstacleTransformUpdater>()) {
         _movableObstacles.emplace_back(mover);
@@ -66,10 +67,19 @@ void BuildingController::ResetForPool() {
     for (const Ref<Joint>& joint : _joints) {
         joint->Mend();
     }
+    RestoreMaterials();
     LockAndGetChunkDistance();
     _isBuildingActive = false;
     _isBuildingVisible = true;
     Sleep();
+}
+
+void BuildingController::RestoreMaterials() {
+    for (const auto& [mesh, material] : _madeMaterials) {
+        if (MeshRenderer* live = mesh.Get(); live && live->sharedMaterial() != material) {
+            live->SetSharedMaterial(material);
+        }
+    }
 }
 
 void BuildingController::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -116,6 +117,7 @@ private:
     };
 
     void Sleep();
+    void RestoreMaterials();
     void RemoveIfTutorialPassed();
     void FollowRacers(float playerZ);
     void HideOrRemoveOncePassed();
@@ -148,6 +150,8 @@ private:
     // Read once at creation from the other settings; off when they are missing.
     bool _optimizationMode = false;
     std::vector<Ref<MeshRenderer>> _meshes;
+    // Each renderer's material as made: a zone paints its own, and the pool puts it back.
+    std::vector<std::pair<Ref<MeshRenderer>, std::shared_ptr<Material>>> _madeMaterials;
     bool _isBuildingActive = false;
     bool _isBuildingVisible = true;
     float _chunkDistance = 0.0f;

@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "app/ContentPreload.h"
@@ -12,8 +13,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/flow/GameManager.h"
+#include "game/level/LevelController.h"
 #include "sdk/TamselkitSdk.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -55,6 +58,26 @@ TEST_F(ContentPreloadTest, AfterLoadingLayingEveryLevelAgainMakesNoNewObject) {
     EXPECT_GT(preloaded, booted) << "the pools took nothing from the levels laid";
     EXPECT_EQ(ContentPreload::LayEveryLevel(engine), 42);
     EXPECT_EQ(Objects(), preloaded) << "a level took instances the loading had not made";
+}
+
+// A body that was enabled but never built still holds the empty shape it was made with; the
+// level in play is left out, its buildings wake in the race.
+TEST_F(ContentPreloadTest, LoadingBuildsThePhysicsOfEveryPooledBody) {
+    const LevelController* inPlay = engine.FindObjectOfType<LevelController>();
+    ASSERT_NE(inPlay, nullptr);
+    ContentPreload::LayEveryLevel(engine);
+    int built = 0;
+    for (const Rigidbody* body : engine.FindObjectsOfType<Rigidbody>(true)) {
+        const btRigidBody* native = body->native();
+        if (!native || body->transform().IsChildOf(inPlay->transform())) {
+            continue;
+        }
+        EXPECT_NE(native->getCollisionShape()->getShapeType(), EMPTY_SHAPE_PROXYTYPE)
+            << body->gameObject().name() << " in " << body->transform().root().gameObject().name()
+            << " goes back to its pool unbuilt";
+        ++built;
+    }
+    EXPECT_GT(built, 1000);
 }
 
 TEST_F(ContentPreloadTest, LoadingDecodesEveryZonesMusicBeforeItsFirstRace) {

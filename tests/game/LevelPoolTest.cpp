@@ -17,6 +17,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/LevelController.h"
@@ -145,6 +146,27 @@ TEST_F(LevelPoolTest, ABuildingBrokenInARaceComesBackWholeLockedAndAsleep) {
     EXPECT_EQ(BuildingState::Of(*again).lines, awake.lines) << "whole, still and locked";
     EXPECT_EQ(Constraints(), joints) << "with every joint";
     EXPECT_EQ(pools->PoolOf(*building)->Count(), 1);
+}
+
+TEST_F(LevelPoolTest, APaintedBuildingComesBackInItsTemplatesMaterials) {
+    ASSERT_NE(building, nullptr);
+    GameObject* instance = pools->Spawn(*building);
+    const auto renderers = [&] { return instance->GetComponentsInChildren<MeshRenderer>(true); };
+    std::vector<std::shared_ptr<Material>> made;
+    for (const MeshRenderer* mesh : renderers()) {
+        made.push_back(mesh->sharedMaterial());
+    }
+    ASSERT_FALSE(made.empty());
+    instance->GetComponent<BuildingController>()->ChangeMaterial(Material::Create());
+    ASSERT_NE(renderers().front()->sharedMaterial(), made.front()) << "the paint did not take";
+
+    pools->Release(*instance);
+    ASSERT_EQ(pools->Spawn(*building), instance);
+    std::vector<std::shared_ptr<Material>> back;
+    for (const MeshRenderer* mesh : renderers()) {
+        back.push_back(mesh->sharedMaterial());
+    }
+    EXPECT_EQ(back, made) << "a zone without its own paint would show the last zone's";
 }
 
 TEST_F(LevelPoolTest, AnInstanceThatLostAPartIsDestroyedOnReturnAndLeavesThePool) {
