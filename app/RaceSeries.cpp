@@ -188,7 +188,7 @@ std::string RaceSeries::Stall(const Start& start) const {
 std::string RaceSeries::FlowAtStall() const {
     const Fsm* fsm = flow();
     const FsmState* state = fsm ? fsm->currentState() : nullptr;
-    const auto* hud = _engine.FindObjectOfType<GameplayHUDController>();
+    const auto* hud = _engine.FindObjectOfType<GameplayHUDController>(true);
     const GameManager* game = manager();
     const CharacterController* player =
         game && !game->allCharacters().empty() ? game->allCharacters().front().Get() : nullptr;
