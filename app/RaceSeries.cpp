@@ -10,6 +10,7 @@
 #include "data/player/PlayerDataSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/core/TypeName.h"
 #include "framework/ServiceLocator.h"
 #include "framework/fsm/Fsm.h"
 #include "game/flow/EndGameState.h"
@@ -17,6 +18,7 @@
 #include "game/flow/GameplayState.h"
 #include "game/flow/MainMenuState.h"
 #include "game/level/Chunk.h"
+#include "presentation/hud/GameplayHUDController.h"
 
 namespace brickfall {
 namespace {
@@ -180,7 +182,23 @@ std::string RaceSeries::Stall(const Start& start) const {
                   finish ? finish->transform().position().z : 0.0f, _pilot.leaps() - start.leaps,
                   _pilot.knockDowns() - start.knockDowns, _pilot.revives() - start.revives,
                   _pilot.crashRetries() - start.crashRetries);
-    return where + tail;
+    return where + tail + FlowAtStall();
+}
+
+std::string RaceSeries::FlowAtStall() const {
+    const Fsm* fsm = flow();
+    const FsmState* state = fsm ? fsm->currentState() : nullptr;
+    const auto* hud = _engine.FindObjectOfType<GameplayHUDController>(true);
+    const GameManager* game = manager();
+    const CharacterController* player =
+        game && !game->allCharacters().empty() ? game->allCharacters().front().Get() : nullptr;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "; player's place %s; flow in %s, crash menu %s, time scale %.2f",
+                  player ? PlaceOf(*player).c_str() : "-",
+                  state ? TypeName::Short(typeid(*state)).c_str() : "no state",
+                  hud && hud->isCrashMenuOpen() ? "open" : "shut", _engine.time().timeScale());
+    return line;
 }
 
 bool RaceSeries::PlayerWon() const {

@@ -48,6 +48,8 @@ private:
     std::string Places() const;
     // Where the racers stand in a race that did not end, to look into it.
     std::string Stall(const Start& start) const;
+    // The player's place, the flow's state, the crash menu and the time scale at a stall.
+    std::string FlowAtStall() const;
     // What each racer picked up, the player first, then the bots in spawn order.
     std::string Powerups() const;
     bool PlayerWon() const;

@@ -204,7 +204,11 @@ protected:
     void CollisionStay(GameObject& contact) { _knockdown.CollisionStay(*this, contact); }
     void ResetRagdoll() { _knockdown.ResetRagdoll(*this); }
     void OnFallingInHole(Collider& hole) { _holes.OnFallingInHole(*this, hole); }
-    bool IsReviveMode() const { return RacerRevival::IsReviveMode(gameObject()); }
+    // Through the finish line the race is over: there is no revive to offer, and a crash
+    // menu opened then would stop time under the end of the race.
+    bool IsReviveMode() const {
+        return _racePosition == kNotFinished && RacerRevival::IsReviveMode(gameObject());
+    }
 
     // Powerups. The ROLL powerup's timer ran out (its looks go; the timer is left alone);
     // a hole, a revive or the podium ends every powerup, a freeze included.

@@ -231,7 +231,7 @@ void BuildingController::SetPlayer(GameObject* player) {
 }
 
 void BuildingController::Unlock() {
-    RemoveIfFarBehindPlayer();
+    const bool leftPlay = RemoveIfFarBehindPlayer();
     _isLock = false;
     for (const Ref<Rigidbody>& body : _rigidbodies) {
         if (Rigidbody* live = body.Get()) {
@@ -242,8 +242,12 @@ void BuildingController::Unlock() {
     StopMovableObstacles();
     _sounds.OnBreakLoose(engine(), transform().position(), _rigidbodies);
     if (_customBuilding) {
-        StartCoroutine(
-            ApplyImpulseAndDoFadeOutAnim(_forceFactorWhenHit, kCustomWaitTime, kCustomShrinkTime));
+        // Taken out of play (switched off in its pool, or destroyed at the frame's end), it has
+        // nothing left to fade; a pooled one gets its scale and bodies back on its return.
+        if (!leftPlay) {
+            StartCoroutine(ApplyImpulseAndDoFadeOutAnim(_forceFactorWhenHit, kCustomWaitTime,
+                                                        kCustomShrinkTime));
+        }
         return;
     }
     if (auto* obstacle = _customObstacleWithAnimationController.Get()) {
@@ -252,12 +256,14 @@ void BuildingController::Unlock() {
     PushRandomPieces();
 }
 
-void BuildingController::RemoveIfFarBehindPlayer() {
+bool BuildingController::RemoveIfFarBehindPlayer() {
     const GameObject* player = _player.Get();
     if (player &&
         player->transform().position().z - transform().position().z > kBehindPlayerDistance) {
         PooledInstance::RemoveFromPlay(gameObject());
+        return true;
     }
+    return false;
 }
 
 void BuildingController::MoveCollidersToEnvironment() {

@@ -125,7 +125,8 @@ private:
     bool AnyOwner(bool (*test)(float ownerZ, float buildingZ)) const;
     void PushRandomPieces();
     void PushEveryPiece(const glm::vec3& force);
-    void RemoveIfFarBehindPlayer();
+    // Whether it took the building out of play.
+    bool RemoveIfFarBehindPlayer();
     void RemoveBodiesAndColliders();
     void MoveCollidersToEnvironment();
     void StopMovableObstacles();

@@ -82,8 +82,13 @@ void RaceEndHandler::OnFinishLevel(TriggerCollidersActions& /*sender*/, Collider
     if (std::find(_finishers.begin(), _finishers.end(), crossing) != _finishers.end()) {
         return;
     }
-    _finishers.push_back(crossing);
     CharacterController* racer = RacerOf(collider);
+    // The dead player's body carried over the line finishes nothing: the crash menu is up,
+    // and once revived the player is found past the line.
+    if (racer && racer->waitingForRevive()) {
+        return;
+    }
+    _finishers.push_back(crossing);
     // A second collider of a racer that already has its place takes no other.
     if (!racer || racer->racePosition() != CharacterController::kNotFinished) {
         return;

@@ -107,13 +107,15 @@ TEST(Launcher, ARaceThatDoesNotEndInTimeSaysSoAndExitsNonZero) {
     const Outcome outcome = Launch({"--headless", "--races", "2", "--frames", "300", "--data-dir",
                                     data.path().string(), "--seed", "1"});
     EXPECT_EQ(outcome.status, Launcher::kRaceTimeout);
-    // Where each racer stands and in which state (1 rolling), to look into the race that did
-    // not end.
+    // Where each racer stands and in which state (1 rolling), and where the flow stands, to
+    // look into the race that did not end.
     EXPECT_THAT(outcome.out, ::testing::MatchesRegex(
                                  "race 1: level 1 \\(id 0, CITY\\): not finished within 300 "
                                  "frames; racers at z [0-9.]+ \\(1\\), [0-9.]+ \\(1\\), [0-9.]+ "
                                  "\\(1\\), the player first, each with its state; finish at z "
-                                 "129.5; 0 leaps, 0 knock-downs, 0 revives, 0 crashes retried\n"));
+                                 "129.5; 0 leaps, 0 knock-downs, 0 revives, 0 crashes retried; "
+                                 "player's place -; flow in GameplayState, crash menu shut, "
+                                 "time scale 1.00\n"));
 }
 
 // Level 13 races three bot lines: the third has a lane of its own, right of the first,

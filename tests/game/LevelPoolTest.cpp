@@ -27,6 +27,8 @@ namespace brickfall::testing {
 namespace {
 
 constexpr const char* kBuilding = "templates/buildings/archway";
+// A chunk whose building shrinks away once broken.
+constexpr const char* kCustomChunk = "templates/chunks/custom";
 
 // How a building's parts stand: each object's local pose and active flag, each body's kind
 // and motion, each joint's state, in hierarchy order.
@@ -72,6 +74,7 @@ protected:
                 LevelPreview::kOtherSettings,
                 database.LoadAsset<OtherSettingsBase>(LevelPreview::kOtherSettings));
         building = database.LoadTemplate(kBuilding);
+        customChunk = database.LoadTemplate(kCustomChunk);
     }
 
     void Frames(int count) { HeadlessDriver(engine).RunFrames(count); }
@@ -102,6 +105,7 @@ protected:
     Engine engine;
     PoolSystem* pools = nullptr;
     GameObject* building = nullptr;
+    GameObject* customChunk = nullptr;
 };
 
 TEST_F(LevelPoolTest, ABuildingBrokenInARaceComesBackWholeLockedAndAsleep) {
@@ -167,6 +171,36 @@ TEST_F(LevelPoolTest, APaintedBuildingComesBackInItsTemplatesMaterials) {
         back.push_back(mesh->sharedMaterial());
     }
     EXPECT_EQ(back, made) << "a zone without its own paint would show the last zone's";
+}
+
+// A bot breaks the kiosk of a pooled chunk far behind the player: the building leaves play at
+// once, no fade is started on it, switched off as it is, and it comes back whole.
+TEST_F(LevelPoolTest, ACustomBuildingBrokenFarBehindThePlayerLeavesPlayAndComesBackWhole) {
+    ASSERT_NE(customChunk, nullptr);
+    const glm::vec3 at(0, 0, 10);
+    const glm::quat upright(1, 0, 0, 0);
+    GameObject* chunk = pools->Spawn(*customChunk, at, upright);
+    auto* kiosk = chunk->GetComponentInChildren<BuildingController>();
+    ASSERT_TRUE(kiosk && kiosk->isCustomBuilding());
+    GameObject& player = engine.CreateGameObject("Player");
+    player.transform().SetPosition(at +
+                                   glm::vec3(0, 0, BuildingController::kBehindPlayerDistance + 5));
+    kiosk->SetPlayer(&player);
+    Frames(1);
+
+    kiosk->Touch();
+    Frames(60);
+    EXPECT_FALSE(kiosk->gameObject().activeSelf());
+    EXPECT_THAT(quiet.Texts(LogLevel::Error), ::testing::IsEmpty());
+
+    pools->Release(*chunk);
+    EXPECT_EQ(pools->Spawn(*customChunk, at, upright), chunk);
+    Frames(1);
+    EXPECT_TRUE(kiosk->gameObject().activeSelf());
+    EXPECT_TRUE(kiosk->isLock());
+    EXPECT_FALSE(kiosk->isTouched());
+    EXPECT_EQ(kiosk->transform().localScale(), glm::vec3(1.0f));
+    EXPECT_FALSE(kiosk->GetComponentsInChildren<Rigidbody>(true).empty());
 }
 
 TEST_F(LevelPoolTest, AnInstanceThatLostAPartIsDestroyedOnReturnAndLeavesThePool) {

@@ -62,5 +62,70 @@ TEST_F(RaceFinishFlowTest, ThePlayerCrossingTheLineStandsOnThePodiumAndWinsTheLe
     EXPECT_EQ(standings().GetAmountOfRaceParticipants(), 1);
 }
 
+// From level 4 on a knock-down or a hole kills the player: the crash menu's revive or retry
+// must come first, and a player already through the line has no death left to die. Three
+// bots race along.
+class DeathAtTheFinishTest : public RaceFinishFlowTest {
+protected:
+    static constexpr int kBots = 3;
+
+    void SetUp() override {
+        WriteProgress(5, 0);
+        WriteBots(kBots, 2);
+        RaceFinishFlowTest::SetUp();
+        ASSERT_EQ(manager().allCharacters().size(), static_cast<std::size_t>(kBots + 1));
+    }
+    // Puts the racer this far past the finish line, above the track.
+    void PastTheLine(CharacterController& racer, float by) {
+        const glm::vec3 line = manager().finishLine()->transform().position();
+        const glm::vec3 at = racer.transform().position();
+        racer.transform().SetPosition({at.x, line.y + 0.5f, line.z + by});
+    }
+    bool ReachesTheEndScreen() {
+        return FramesUntil([&] { return InState(state<EndGameState>()); }, 900);
+    }
+};
+
+TEST_F(DeathAtTheFinishTest, APlayerKnockedDownAfterFinishingOffThePodiumGetsUpAndTheRaceEnds) {
+    Frames(10);
+    for (std::size_t bot = 1; bot <= kBots; ++bot) {
+        PastTheLine(*manager().allCharacters()[bot].Get(), 3.0f);
+        Frames(2);
+    }
+    NearTheLine();
+    ASSERT_TRUE(FramesUntil([&] { return player()->racePosition() == kBots + 1; }, 120));
+    ASSERT_EQ(player()->state(), States::ROLLING) << "off the podium it rolls on";
+
+    player()->ApplyHit(false, false);
+    ASSERT_EQ(player()->state(), States::OBSTACLE_HIT);
+    EXPECT_FALSE(player()->waitingForRevive());
+    EXPECT_FALSE(manager().isSlowingDown());
+    ASSERT_TRUE(ReachesTheEndScreen()) << "the knock-down stopped time after the finish";
+    EXPECT_EQ(state<EndGameState>().playerPosition(), kBots + 1);
+    EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
+}
+
+TEST_F(DeathAtTheFinishTest, APlayerDeadBeforeTheLineFinishesOnlyOnceRevived) {
+    Frames(10);
+    NearTheLine();
+    player()->ApplyHit(false, false);
+    ASSERT_TRUE(player()->waitingForRevive());
+    // The limp body is carried over the line: through its trigger, then well past it.
+    PastTheLine(*player(), 0.0f);
+    Frames(5);
+    PastTheLine(*player(), 3.0f);
+    Frames(60);
+    EXPECT_EQ(player()->racePosition(), CharacterController::kNotFinished);
+    EXPECT_TRUE(InState(state<GameplayState>())) << "the crash menu's revive and retry stay";
+
+    // The revive offer taken, as the game manager takes it.
+    player()->Revive();
+    manager().EnablePhysics(true);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return player()->racePosition() != CharacterController::kNotFinished; }, 300));
+    EXPECT_TRUE(ReachesTheEndScreen());
+    EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace brickfall::testing
