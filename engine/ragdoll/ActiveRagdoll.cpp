@@ -115,7 +115,8 @@ bool ActiveRagdoll::Jumped(const Limb& limb, float deltaTime) {
 
 void ActiveRagdoll::Place(const Limb& limb) {
     const Transform* bone = limb.bone.Get();
-    if (Rigidbody* body = limb.body.Get()) {
+    Rigidbody* body = limb.body.Get();
+    if (bone && body) {
         body->transform().SetPositionAndRotation(bone->position(), bone->rotation());
     }
 }
