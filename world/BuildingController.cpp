@@ -314,12 +314,14 @@ Coroutine BuildingController::ApplyImpulseAndDoFadeOutAnim(glm::vec3 force, floa
     PushEveryPiece(force);
     co_await WaitForSeconds{waitTime};
     const glm::vec3 originScale = transform().localScale();
-    for (float timer = 0.0f; timer <= animTime; timer += engine().time().deltaTime()) {
+    for (float timer = 0.0f; timer < animTime; timer += engine().time().deltaTime()) {
         transform().SetLocalScale(originScale * (1.0f - timer / animTime));
         co_await NextFrame{};
     }
-    transform().SetLocalScale(glm::vec3(0.0f));
+    // The bodies go before the scale reaches zero: under a zero-scaled parent a body's pose
+    // has no local form, and the physics writing one back would make it NaN.
     RemoveBodiesAndColliders();
+    transform().SetLocalScale(glm::vec3(0.0f));
 }
 
 void BuildingController::RemoveBodiesAndColliders() {

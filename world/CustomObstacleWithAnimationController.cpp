@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "framework/PooledInstance.h"
+#include "world/BuildingPiece.h"
 
 namespace brickfall {
 
@@ -17,6 +19,19 @@ void CustomObstacleWithAnimationController::Awake() {
     }
     _animator = GetComponentInChildren<Animator>();
     _haveRecevedImpact = false;
+}
+
+void CustomObstacleWithAnimationController::Update() {
+    if (!_haveRecevedImpact) {
+        return;
+    }
+    for (const Ref<Rigidbody>& body : _rigidbodiesInObstacle) {
+        Rigidbody* live = body.Get();
+        if (live && live->gameObject().activeSelf() &&
+            live->transform().position().y < BuildingPiece::kFallOutHeight) {
+            PooledInstance::RemoveFromPlay(live->gameObject());
+        }
+    }
 }
 
 bool CustomObstacleWithAnimationController::IsPlayer(const Collider& other) {

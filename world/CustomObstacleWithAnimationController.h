@@ -22,6 +22,7 @@ class Rigidbody;
 // trigger; when the building unlocks, the pose freezes and its parts turn physical and are
 // knocked loose. Its template keeps the animator disabled, the parts' box colliders disabled
 // and their bodies kinematic; back in its pool it is so again, its animation at the start.
+// A loose part that falls off the world leaves play as the building's own pieces do.
 class CustomObstacleWithAnimationController : public Behaviour,
                                               public CollisionListener,
                                               public Poolable {
@@ -42,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     static bool IsPlayer(const Collider& other);

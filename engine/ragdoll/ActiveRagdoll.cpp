@@ -96,11 +96,28 @@ void ActiveRagdoll::SetInternalCollisions(bool enabled) {
 void ActiveRagdoll::FixedUpdate() {
     const float deltaTime = engine().time().deltaTime();
     for (const Limb& limb : _limbs) {
-        if (_mode == Mode::Kinematic) {
-            Follow(limb);
-        } else {
+        if (_mode != Mode::Kinematic) {
             Drive(limb, deltaTime);
+        } else if (Jumped(limb, deltaTime)) {
+            Place(limb);
+        } else {
+            Follow(limb);
         }
+    }
+}
+
+bool ActiveRagdoll::Jumped(const Limb& limb, float deltaTime) {
+    const Transform* bone = limb.bone.Get();
+    const Rigidbody* body = limb.body.Get();
+    return bone && body &&
+           glm::distance(body->position(), bone->position()) > kFastestLimbSpeed * deltaTime;
+}
+
+void ActiveRagdoll::Place(const Limb& limb) {
+    const Transform* bone = limb.bone.Get();
+    Rigidbody* body = limb.body.Get();
+    if (bone && body) {
+        body->transform().SetPositionAndRotation(bone->position(), bone->rotation());
     }
 }
 

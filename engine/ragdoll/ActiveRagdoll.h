@@ -61,6 +61,13 @@ private:
     };
 
     void ApplyMode(Limb& limb) const;
+    // A kinematic limb sweeps to its bone, and the step gives it the speed of the sweep; a
+    // bone that moved further than any limb runs in a step was put somewhere (a racer put
+    // back on the track), and its limb is placed there at rest instead of hurled through
+    // whatever lies between.
+    static constexpr float kFastestLimbSpeed = 150.0f;
+    static bool Jumped(const Limb& limb, float deltaTime);
+    static void Place(const Limb& limb);
     void Follow(const Limb& limb) const;
     void Drive(const Limb& limb, float deltaTime) const;
     int Group() const;

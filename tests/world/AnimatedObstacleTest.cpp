@@ -90,6 +90,22 @@ TEST_P(AnimatedObstacleTest, PlaysForThePlayerAndIsKnockedLooseOnceOnUnlock) {
     EXPECT_NEAR(body->velocity().z, 3.0f, 0.05f);
 }
 
+// A loose part that misses the ground is gone once below the fall-out height, as the
+// building's own pieces are; one that lands stays.
+TEST_F(AnimatedObstacleTest, ALoosePartThatFallsOffTheWorldLeavesPlay) {
+    auto& controller = *building->GetComponent<BuildingController>();
+    controller._percentageOfPiecesAffectedByHit = 0.0f;
+    controller.Touch();
+    part->transform().SetPosition({30.0f, 1.0f, 10.0f});  // beyond the ground's edge
+    const Ref<GameObject> fallen(*part);
+    const Ref<GameObject> landed(building->transform().Find("Piece")->gameObject());
+    Steps(200);  // four seconds of falling: 78 m
+    EXPECT_NE(fallen.Get(), nullptr);
+    Steps(150);
+    EXPECT_EQ(fallen.Get(), nullptr);
+    EXPECT_NE(landed.Get(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Racers, AnimatedObstacleTest,
                          ::testing::Values(ApproachCase{"player", "Player", false, true},
                                            ApproachCase{"playersBody", "Player", true, true},

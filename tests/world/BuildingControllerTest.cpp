@@ -1,5 +1,9 @@
+#include <cmath>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/HeadlessDriver.h"
 #include "tests/world/BuildingFixture.h"
 
 namespace brickfall::testing {
@@ -163,6 +167,27 @@ TEST_F(BuildingControllerTest, CustomBuildingShrinksAwayAndDropsItsBodies) {
     EXPECT_FLOAT_EQ(building.transform().localScale().x, 0.0f);
     EXPECT_TRUE(engine.FindObjectsOfType<Rigidbody>().empty());
     EXPECT_TRUE(engine.FindObjectsOfType<Collider>().empty());
+}
+
+// At a frame of 1/32 s the shrink's timer lands exactly on its end, the frame the scale
+// reaches zero; no piece's pose may turn NaN on the way.
+TEST_F(BuildingControllerTest, CustomBuildingKeepsItsPiecesFiniteToTheLastFrame) {
+    BuildingController& building = Wall(2, 1);
+    building.SetCustomBuilding(true);
+    std::vector<Transform*> pieces;
+    for (Rigidbody* body : engine.FindObjectsOfType<Rigidbody>()) {
+        pieces.push_back(&body->transform());
+    }
+    building.Touch();
+    HeadlessDriver driver(engine, 1.0f / 32.0f);
+    for (int frame = 0; frame < 40; ++frame) {
+        driver.RunFrames(1);
+        for (const Transform* piece : pieces) {
+            const glm::vec3 at = piece->position();
+            ASSERT_TRUE(std::isfinite(at.x + at.y + at.z)) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(engine.FindObjectsOfType<Rigidbody>().empty());
 }
 
 }  // namespace

@@ -60,6 +60,18 @@ TEST_F(ActiveRagdollTest, KinematicLimbsFollowTheirBonesExactly) {
     EXPECT_NEAR(std::abs(glm::dot(thigh->rotation(), thighBone->rotation())), 1.0f, 1e-5f);
 }
 
+// A racer put back on the track moves its bones 9 m in one frame: swept there, its limbs
+// would carry 450 m/s into whatever lies where they land; placed, they are at rest.
+TEST_F(ActiveRagdollTest, KinematicLimbsArePlacedAtRestWhenTheirBonesJump) {
+    Steps(1);
+    hipsBone->SetPosition({0, 14, 0});
+    Steps(1);
+    EXPECT_LT(glm::distance(hips->position(), glm::vec3(0, 14, 0)), 1e-5f);
+    EXPECT_LT(glm::distance(thigh->position(), thighBone->position()), 1e-5f);
+    EXPECT_LT(glm::length(hips->velocity()), 1e-3f);
+    EXPECT_LT(glm::length(thigh->velocity()), 1e-3f);
+}
+
 TEST_F(ActiveRagdollTest, FullWeightsHoldThePoseAndZeroWeightsGoLimp) {
     ragdoll->SetMode(ActiveRagdoll::Mode::Active);
     Steps(100);
