@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -44,7 +45,7 @@ void ActiveRagdoll::Awake() {
 }
 
 void ActiveRagdoll::AddLimb(Transform& bone, Rigidbody& body) {
-    _limbs.push_back({Ref<Transform>(bone), Ref<Rigidbody>(body)});
+    _limbs.push_back({Ref<Transform>(bone), Ref<Rigidbody>(body), bone.position()});
     ApplyMode(_limbs.back());
 }
 
@@ -95,10 +96,11 @@ void ActiveRagdoll::SetInternalCollisions(bool enabled) {
 
 void ActiveRagdoll::FixedUpdate() {
     const float deltaTime = engine().time().deltaTime();
-    for (const Limb& limb : _limbs) {
+    for (Limb& limb : _limbs) {
+        const bool jumped = Jumped(limb, deltaTime);
         if (_mode != Mode::Kinematic) {
             Drive(limb, deltaTime);
-        } else if (Jumped(limb, deltaTime)) {
+        } else if (jumped) {
             Place(limb);
         } else {
             Follow(limb);
@@ -106,11 +108,13 @@ void ActiveRagdoll::FixedUpdate() {
     }
 }
 
-bool ActiveRagdoll::Jumped(const Limb& limb, float deltaTime) {
+bool ActiveRagdoll::Jumped(Limb& limb, float deltaTime) {
     const Transform* bone = limb.bone.Get();
-    const Rigidbody* body = limb.body.Get();
-    return bone && body &&
-           glm::distance(body->position(), bone->position()) > kFastestLimbSpeed * deltaTime;
+    if (!bone) {
+        return false;
+    }
+    const glm::vec3 was = std::exchange(limb.boneAtLastStep, bone->position());
+    return glm::distance(was, limb.boneAtLastStep) > kFastestLimbSpeed * deltaTime;
 }
 
 void ActiveRagdoll::Place(const Limb& limb) {

@@ -58,15 +58,17 @@ private:
     struct Limb {
         Ref<Transform> bone;
         Ref<Rigidbody> body;
+        glm::vec3 boneAtLastStep{0.0f};
     };
 
     void ApplyMode(Limb& limb) const;
     // A kinematic limb sweeps to its bone, and the step gives it the speed of the sweep; a
-    // bone that moved further than any limb runs in a step was put somewhere (a racer put
-    // back on the track), and its limb is placed there at rest instead of hurled through
-    // whatever lies between.
+    // bone that moved further since the last step than any limb runs was put somewhere (a
+    // racer put back on the track), and its limb is placed there at rest instead of hurled
+    // through whatever lies between. The bone's own move is measured, not its distance to the
+    // limb, which a limb lagging behind a fast flight may well exceed.
     static constexpr float kFastestLimbSpeed = 150.0f;
-    static bool Jumped(const Limb& limb, float deltaTime);
+    static bool Jumped(Limb& limb, float deltaTime);
     static void Place(const Limb& limb);
     void Follow(const Limb& limb) const;
     void Drive(const Limb& limb, float deltaTime) const;
