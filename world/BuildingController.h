@@ -115,6 +115,9 @@ private:
         Ref<BuildingController> partner;
     };
 
+    void GatherParts();
+    template <class T>
+    static void KeepIf(Component& component, std::vector<Ref<T>>& parts);
     void Sleep();
     void RemoveIfTutorialPassed();
     void FollowRacers(float playerZ);
