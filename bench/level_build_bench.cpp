@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "framework/PoolSystem.h"
 #include "framework/ServiceLocator.h"
 #include "game/level/LevelController.h"
@@ -73,6 +74,7 @@ struct Track {
             AssetDatabase::Install(engine, fixture.path());
             levelId = LongestLevel(*AssetDatabase::Of(engine), pieces);
         }
+        AddRaceCamera();
         if (asleep) {
             ServiceLocator::Instance(engine);
             ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
@@ -80,6 +82,14 @@ struct Track {
                                             AssetDatabase::Of(engine)->LoadAsset<OtherSettingsBase>(
                                                 LevelPreview::kOtherSettings));
         }
+    }
+
+    // The game scene holds the race camera when a level launches, and the launch colours
+    // it; without one the launch would search every template for it.
+    void AddRaceCamera() {
+        GameObject& eye = engine.CreateGameObject("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.AddComponent<Camera>();
     }
 
     LevelController* Lay() {

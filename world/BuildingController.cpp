@@ -18,22 +18,33 @@
 
 namespace brickfall {
 
+template <class T>
+void BuildingController::KeepIf(Component& component, std::vector<Ref<T>>& parts) {
+    if (T* part = ComponentAs<T>(component)) {
+        parts.emplace_back(part);
+    }
+}
+
+// One walk over the active parts, each list in hierarchy order: a building has many parts,
+// and a walk per kind was a visible share of a fresh launch.
+void BuildingController::GatherParts() {
+    gameObject().ForEachInHierarchy(
+        [this](GameObject& part) {
+            for (const auto& component : part.components()) {
+                KeepIf(*component, _rigidbodies);
+                KeepIf(*component, _colliders);
+                KeepIf(*component, _meshes);
+                KeepIf(*component, _movableObstacles);
+                KeepIf(*component, _joints);
+            }
+        },
+        false);
+}
+
 void BuildingController::Awake() {
-    for (Rigidbody* body : GetComponentsInChildren<Rigidbody>()) {
-        _rigidbodies.emplace_back(body);
-    }
-    for (Collider* collider : GetComponentsInChildren<Collider>()) {
-        _colliders.emplace_back(collider);
-    }
-    for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>()) {
-        _meshes.emplace_back(mesh);
+    GatherParts();
+    for (const Ref<MeshRenderer>& mesh : _meshes) {
         _madeMaterials.emplace_back(mesh, mesh->sharedMaterial());
-    }
-    for (auto* mover : GetComponentsInChildren<MovingObstacleTransformUpdater>()) {
-        _movableObstacles.emplace_back(mover);
-    }
-    for (Joint* joint : GetComponentsInChildren<Joint>()) {
-        _joints.emplace_back(joint);
     }
     _asMade = {_tutorialBuilding, _customBuilding, _buildingPartner};
     _optimizationMode = OptimizationRequested(SettingsOf<OtherSettingsSystem>(engine()));

@@ -116,6 +116,9 @@ private:
         Ref<BuildingController> partner;
     };
 
+    void GatherParts();
+    template <class T>
+    static void KeepIf(Component& component, std::vector<Ref<T>>& parts);
     void Sleep();
     void RestoreMaterials();
     void RemoveIfTutorialPassed();

@@ -45,7 +45,8 @@ public:
     }
 
     // Fields are copied once every clone exists, so references can find their targets.
-    void CopyFields() const {
+    void CopyFields() {
+        _clones.Seal();
         for (const ClonedComponent& pair : _components) {
             pair.type->fields->Copy(pair.type->target(*pair.original),
                                     pair.type->target(*pair.clone), _clones);

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <typeinfo>
+
 #include "engine/core/Engine.h"
 #include "engine/core/LayerTable.h"
 #include "engine/core/Log.h"
@@ -35,7 +37,8 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-    if (dynamic_cast<Transform*>(component.get())) {
+    // Transform is final, so comparing the type is enough and cheaper than a cast.
+    if (typeid(*component) == typeid(Transform)) {
         Log::Error("An object has exactly one Transform; not adding another to " + _name, this);
         return nullptr;
     }

@@ -33,7 +33,7 @@ Lifecycle::Lifecycle(Engine& engine, BehaviourRegistry& registry, Scheduler& sch
 
 void Lifecycle::ComponentAdded(Component& component) {
     ++_structureVersion;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component.AsBehaviour();
     if (!behaviour) {
         return;
     }

@@ -28,12 +28,4 @@ void ObjectTable::Unregister(ObjectId id) {
     _freeSlots.push_back(id.index);
 }
 
-Object* ObjectTable::Find(ObjectId id) const {
-    if (id.index == 0 || id.index >= _slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = _slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
-}
-
 }  // namespace brickfall

@@ -19,7 +19,14 @@ public:
 
     ObjectId Register(Object& object);
     void Unregister(ObjectId id);
-    Object* Find(ObjectId id) const;
+    // Inline: every Ref dereference comes through here.
+    Object* Find(ObjectId id) const {
+        if (id.index == 0 || id.index >= _slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = _slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 private:
     struct Slot {
