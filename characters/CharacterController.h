@@ -204,6 +204,8 @@ protected:
     void CollisionStay(GameObject& contact) { _knockdown.CollisionStay(*this, contact); }
     void ResetRagdoll() { _knockdown.ResetRagdoll(*this); }
     void OnFallingInHole(Collider& hole) { _holes.OnFallingInHole(*this, hole); }
+    // First in every physics step: a racer lost below the track is put back on it.
+    void CatchBelowTrack() { _holes.CatchBelowTrack(*this); }
     bool IsReviveMode() const { return RacerRevival::IsReviveMode(gameObject()); }
 
     // Powerups. The ROLL powerup's timer ran out (its looks go; the timer is left alone);
