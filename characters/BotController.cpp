@@ -95,6 +95,7 @@ void BotController::SetVisibility(bool visible) {
 // ---- physics step
 
 void BotController::FixedUpdate() {
+    CatchBelowTrack();
     switch (_state) {
         case States::START:
             CheckPositionInStart();
@@ -129,11 +130,17 @@ void BotController::FixedUpdateRolling() {
     }
     switch (_jumpStates) {
         case JumpStates::READY_TO_JUMP:
-            // A refused jump is tried again at the next step, without rolling.
-            DoJump();
-            if (_lastJump) {
-                AfterLastJump();
+            if (DoJump() || _lastJump) {
+                _retiltedForJump = false;
+                if (_lastJump) {
+                    AfterLastJump();
+                }
+                return;
             }
+            // A freeze sets the racer upright: it tilts to its angle once more, and rolls on
+            // when even that is refused.
+            _jumpStates = _retiltedForJump ? JumpStates::NONE : JumpStates::SEEKING_ANGLE;
+            _retiltedForJump = !_retiltedForJump;
             return;
         case JumpStates::SEEKING_ANGLE:
             ForceRotation(_jumpAngle);
@@ -215,6 +222,7 @@ void BotController::EnterJumpTrigger(Collider& trigger) {
         return;
     }
     _jumpStates = JumpStates::WAIT;
+    _retiltedForJump = false;
     if (!building->isTouched()) {
         _haveObstacleInFront = true;
     }

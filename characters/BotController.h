@@ -122,6 +122,7 @@ private:
     bool _hitOutsideCamera = false;
     bool _visible = true;
     bool _ignoreNextCollision = false;
+    bool _retiltedForJump = false;
     bool _canChangeVisibility = true;
 };
 

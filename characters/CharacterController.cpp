@@ -92,6 +92,7 @@ void CharacterController::Init(const glm::vec3& pos, TimeManager* timeManager) {
 
 void CharacterController::Setup() {
     _revival.Revived();
+    _holes.ForgetRoad();
     if (RacerPowerups* kit = _powerups.Get()) {
         kit->ResetForNewLevel(*this);
     }
@@ -300,6 +301,7 @@ void CharacterController::OnGroundHit(bool isPlayer) {
         _body.UprightCapsule();
     }
     _isFalling = false;
+    _holes.OnRoad(transform().position());
 }
 
 bool CharacterController::UpdateAfterFallInHole() {

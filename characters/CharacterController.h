@@ -204,6 +204,8 @@ protected:
     void CollisionStay(GameObject& contact) { _knockdown.CollisionStay(*this, contact); }
     void ResetRagdoll() { _knockdown.ResetRagdoll(*this); }
     void OnFallingInHole(Collider& hole) { _holes.OnFallingInHole(*this, hole); }
+    // First in every physics step: a racer lost below the track is put back on it.
+    void CatchBelowTrack() { _holes.CatchBelowTrack(*this); }
     // Through the finish line the race is over: there is no revive to offer, and a crash
     // menu opened then would stop time under the end of the race.
     bool IsReviveMode() const {

@@ -170,6 +170,7 @@ void OldPlayerController::CountDownTimers() {
 // ---- physics step
 
 void OldPlayerController::FixedUpdate() {
+    CatchBelowTrack();
     switch (_state) {
         case States::START:
             CheckPositionInStart();

@@ -11,6 +11,7 @@
 #include "characters/OldPlayerController.h"
 #include "characters/OnFireMeter.h"
 #include "data/settings/OtherSettingsSystem.h"
+#include "data/settings/PowerupSettingsSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/core/CapturingLogSink.h"
@@ -39,6 +40,9 @@ protected:
         ServiceLocator::AddSystem<OtherSettingsSystem>(engine)->settingsBase =
             AssetRef<OtherSettingsBase>("settings/other",
                                         database.LoadAsset<OtherSettingsBase>("settings/other"));
+        ServiceLocator::AddSystem<PowerupSettingsSystem>(engine)->settingsBase =
+            AssetRef<PowerupSettingsBase>(
+                "settings/powerups", database.LoadAsset<PowerupSettingsBase>("settings/powerups"));
         auto module = std::make_unique<InputModule>();
         input = module.get();
         engine.AddModule(std::move(module));
@@ -165,6 +169,55 @@ TEST_P(ShippedHoleTest, TheAutopilotAimsSoonerAndLeapsTheGapAtTheTopOnFireSpeed)
     EXPECT_FALSE(fell);
     EXPECT_EQ(pilot.leaps(), 1);
     EXPECT_EQ(meter->onFireIndex(), 3) << "the leap did not land cleanly";
+}
+
+// A gap whose trigger is missing, or a racer carried past a hole's trigger: far below the road
+// with nothing under it, the racer is put back on its line just past the gap, as after a hole.
+TEST_P(ShippedHoleTest, ARacerLostBelowAGapWithoutItsTriggerIsPutBackPastIt) {
+    constexpr float kLine = 1.8f;
+    constexpr float kBrink = 11.0f;
+    engine.Destroy(tiles.front()->transform().Find("Hole")->gameObject());
+    const struct {
+        const char* name;
+        std::function<void(OldPlayerController&)> onTheWay;
+    } cases[] = {
+        {"rolling", [](OldPlayerController&) {}},
+        {"on a ROLL", [](OldPlayerController& racer) { racer.OnPowerupPicked(PowerupType::ROLL); }},
+        {"frozen at the brink",
+         [&](OldPlayerController& racer) {
+             ASSERT_TRUE(FramesUntil([&] { return racer.transform().position().z > kBrink; }, 600));
+             racer.Freeze();
+             ASSERT_EQ(racer.state(), States::FREEZED);
+         }},
+    };
+    for (const auto& lost : cases) {
+        OldPlayerController& player = Player({kLine, 0.4f, 4.0f});
+        HeadlessDriver(engine).RunFrames(5);
+        player.StartRace();
+        lost.onTheWay(player);
+        bool fell = false;
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                fell = fell || player.transform().position().y < -2.0f;
+                return player.state() == States::AFTER_FALL_IN_HOLE;
+            },
+            900))
+            << lost.name << ": never put back; at z " << player.transform().position().z << ", y "
+            << player.transform().position().y << " in state " << static_cast<int>(player.state());
+        EXPECT_TRUE(fell) << lost.name;
+        const glm::vec3 putBack = player.transform().position();
+        EXPECT_EQ(putBack.x, kLine) << lost.name;
+        EXPECT_GT(putBack.z, kGapEnd) << lost.name << ": put back into or before the gap";
+        EXPECT_LT(putBack.z, kGapEnd + 3.0f) << lost.name << ": put back far beyond the gap";
+        EXPECT_GT(putBack.y, 0.0f) << lost.name << ": put back below the road";
+        EXPECT_LT(putBack.y, 1.5f) << lost.name << ": dropped from too high";
+        ASSERT_TRUE(FramesUntil([&] { return player.transform().position().z > 30.0f; }, 900))
+            << lost.name << ": stuck at z " << player.transform().position().z << " in state "
+            << static_cast<int>(player.state());
+        EXPECT_EQ(player.state(), States::ROLLING) << lost.name;
+        engine.Destroy(player.gameObject());
+        HeadlessDriver(engine).RunFrames(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, ShippedHoleTest, ::testing::Values("city", "desert", "forest"));

@@ -11,6 +11,7 @@ namespace {
 
 using States = CharacterController::States;
 using Jetpack = CharacterController::PowerupJetpackStates;
+using JumpStates = BotController::JumpStates;
 
 class PowerupCourseTest : public PowerupFixture {
 protected:
@@ -172,6 +173,21 @@ TEST_F(PowerupCourseTest, AFreezeEndsThePlayersAimAndItsSlowMotion) {
     Seconds(0.5f);
     EXPECT_FALSE(player.preparingJump());
     EXPECT_EQ(timeScale(), 1.0f);
+}
+
+// The freeze sets the bot upright, off the tilt it had taken for its leap; thawed, it tilts
+// again and leaps rather than wait at the building for ever.
+TEST_F(PowerupCourseTest, ABotFrozenOnThePointOfItsLeapLeapsOnceItThaws) {
+    powerups->powerupFreezeDuration = 0.5f;
+    BotController& bot = Bot();
+    OldPlayerController& player = RacingPlayer();
+    Building(15.0f, {{"_botJumpAngleMin", 30}, {"_botJumpAngleMax", 30}, {"_jumpForced", true}});
+    ASSERT_TRUE(FramesUntil([&] { return bot.jumpState() == JumpStates::READY_TO_JUMP; }, 600));
+    player.OnPowerupPicked(PowerupType::FREEZE);
+    ASSERT_EQ(bot.state(), States::FREEZED);
+    EXPECT_TRUE(FramesUntil([&] { return bot.state() == States::JUMPING; }, 60))
+        << "still in state " << static_cast<int>(bot.state()) << " at z "
+        << bot.transform().position().z;
 }
 
 TEST_F(PowerupCourseTest, ASecondFreezeWhileFrozenChangesNothing) {
