@@ -107,8 +107,9 @@ TEST_F(LevelPreviewTest, BadLevelIdsSayWhyAndExitNonZero) {
 TEST_F(LevelPreviewTest, ScreenshotOfALevelWritesThePictureWithoutTheGameScenes) {
     OffscreenEngine::KeepDriverLoaded();
     const auto picture = assets / "level.png";
-    const Outcome outcome = Launch(
-        {"--screenshot", picture.string(), "--level", "0", "--frames", "2", "--size", "36x64"});
+    const Outcome outcome =
+        Launch({"--screenshot", picture.string(), "--level", "0", "--frames", "2", "--size",
+                "36x64", "--data-dir", (assets / "data").string()});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::string png = assets.Contents("level.png");
     ASSERT_GT(png.size(), 24u);
