@@ -1,5 +1,6 @@
 // The shipped powerup looks: each animation ends what the code leaves to it (the ice thaws
-// its racer, the hit bar ends, the boulder goes, the jetpack hides) and the star comes back.
+// its racer, the hit bar ends, the boulder goes, the jetpack hides) and the star comes back;
+// a bot frozen in mid-leap rolls on after the thaw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,11 @@
 #include "characters/powerups/PowerupJetpackController.h"
 #include "characters/powerups/PowerupStarController.h"
 #include "characters/powerups/RacerPowerups.h"
+#include "engine/assets/ReadContext.h"
+#include "engine/assets/TypeDescription.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/characters/ShippedAssetsFixture.h"
+#include "world/BuildingController.h"
 
 namespace brickfall::testing {
 namespace {
@@ -162,6 +167,46 @@ TEST_P(StarLooksTest, ACollectedStarShrinksAwayAndPopsBack) {
 INSTANTIATE_TEST_SUITE_P(Shipped, StarLooksTest,
                          ::testing::Values("templates/pickups/star",
                                            "templates/pickups/star_desert"));
+
+// The ice stands a racer upright. A bot frozen in mid-leap keeps the leap it had begun; thawed,
+// it must not retry that leap, now without its tilt, at every step instead of rolling on.
+class FrozenLeapTest : public PowerupLooksTest {
+protected:
+    // Long enough for the leap to come down on the ice.
+    FrozenLeapTest() { powerups->powerupFreezeDuration = 2.0f; }
+
+    // A building with a jump trigger in front of it, at z, for bots leaping at 40 degrees.
+    void Building(float z) {
+        GameObject& root = engine.CreateGameObject("Tower");
+        root.transform().SetPosition({0, 0, z});
+        auto* building = root.AddComponent<BuildingController>();
+        ReadContext context(nullptr, "fixture");
+        context.SetOwner(&root);
+        TypeDescription::Of<BuildingController>().Read(
+            {{"_botJumpAngleMin", 40}, {"_botJumpAngleMax", 40}}, building, context);
+        auto* trigger = root.AddComponent<BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({4, 4, 1});
+        trigger->SetCenter({0, 2, 0});
+    }
+};
+
+TEST_P(FrozenLeapTest, ABotFrozenInMidLeapRollsOnOnceThawed) {
+    Building(6.0f);
+    CharacterController& bot = Racing();
+    ASSERT_TRUE(FramesUntil([&] { return bot.state() == States::JUMPING; }, 600));
+    Seconds(0.1f);
+    bot.Freeze();
+    ASSERT_EQ(bot.state(), States::FREEZED);
+    ASSERT_TRUE(FramesUntil([&] { return bot.state() == States::ROLLING; }, 400));
+    Seconds(0.5f);
+    const float thawedAt = bot.transform().position().z;
+    Seconds(1.0f);
+    EXPECT_GT(bot.transform().position().z, thawedAt + 2.0f)
+        << "the thawed bot stood still in state " << static_cast<int>(bot.state());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FrozenLeapTest, ::testing::Values("bot_cap"));
 
 }  // namespace
 }  // namespace brickfall::testing
