@@ -39,6 +39,7 @@ void Animator::Awake() {
 void Animator::Bind() {
     ++_generation;
     _targets.clear();
+    _restEulers.clear();
     _next.reset();
     _bound = static_cast<bool>(_controller) && _controller->resolved();
     if (!_bound) {
@@ -52,6 +53,7 @@ void Animator::Bind() {
         }
         _targets.push_back(
             {Ref<Transform>(found), found ? PoseOf(*found) : TransformPose{}, target.channels});
+        _restEulers.push_back(Transform::ToEuler(_targets.back().rest.rotation));
     }
     _current = {_controller->defaultStateIndex(), 0.0};
 }
@@ -188,7 +190,7 @@ void Animator::SamplePose(const Playback& playback, Pose& pose) const {
     const AnimatorState& state = StateOf(playback);
     if (state.clipIndex >= 0) {
         _controller->clips[static_cast<std::size_t>(state.clipIndex)].Sample(
-            playback.normalizedTime, pose);
+            playback.normalizedTime, pose, _restEulers);
     }
 }
 
