@@ -11,6 +11,12 @@ namespace {
 
 const std::string kNoState;
 
+// A resolved controller marks transitions from any state with the index -1: reading it
+// spares comparing state names for every transition every frame.
+bool FromAnyState(const AnimatorTransition& transition) {
+    return transition.fromIndex < 0;
+}
+
 TransformPose PoseOf(const Transform& transform) {
     return {transform.localPosition(), transform.localRotation(), transform.localScale()};
 }
@@ -143,7 +149,7 @@ void Animator::FireEvent(std::string_view function) {
 }
 
 bool Animator::CanTake(const AnimatorTransition& transition) const {
-    if (transition.fromAnyState()) {
+    if (FromAnyState(transition)) {
         if (transition.toIndex == _current.state && !transition.canTransitionToSelf) {
             return false;
         }
@@ -161,7 +167,7 @@ void Animator::TakeTransition() {
     // From any state first, then from the current one, each in data order.
     for (const bool anyState : {true, false}) {
         for (const AnimatorTransition& transition : transitions) {
-            if (transition.fromAnyState() == anyState && CanTake(transition)) {
+            if (FromAnyState(transition) == anyState && CanTake(transition)) {
                 Begin(transition);
                 return;
             }
