@@ -12,10 +12,13 @@ float AnimationClip::PhaseAt(double normalizedTime) const {
     return static_cast<float>(normalizedTime - std::floor(normalizedTime));
 }
 
-void AnimationClip::Sample(double normalizedTime, Pose& pose) const {
+void AnimationClip::Sample(double normalizedTime, Pose& pose,
+                           std::span<const glm::vec3> restEulers) const {
     const float phase = PhaseAt(normalizedTime);
     for (const TransformCurve& curve : curves) {
-        curve.Sample(phase * length, pose[static_cast<std::size_t>(curve.target)]);
+        const auto target = static_cast<std::size_t>(curve.target);
+        curve.Sample(phase * length, pose[target],
+                     target < restEulers.size() ? &restEulers[target] : nullptr);
     }
     for (const ProceduralMotion& motion : motions) {
         motion.Sample(phase, pose[static_cast<std::size_t>(motion.target)]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,11 @@ struct AnimationClip {
     // Where in a pass the clip is after `normalizedTime` passes (held at the end unless it
     // loops).
     float PhaseAt(double normalizedTime) const;
-    // Writes the clip's pose at that time over `pose` (indexed by the controller's targets).
-    void Sample(double normalizedTime, Pose& pose) const;
+    // Writes the clip's pose at that time over `pose` (indexed by the controller's targets),
+    // which starts as the targets' rest poses; `restEulers`, when not empty, holds their rest
+    // rotations in Euler degrees, in the same order.
+    void Sample(double normalizedTime, Pose& pose,
+                std::span<const glm::vec3> restEulers = {}) const;
     // Calls `fire` for every event in [from, to) of normalized time, in time order, once per
     // pass crossed.
     template <class Fire>

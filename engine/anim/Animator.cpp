@@ -11,6 +11,12 @@ namespace {
 
 const std::string kNoState;
 
+// A resolved controller marks transitions from any state with the index -1: reading it
+// spares comparing state names for every transition every frame.
+bool FromAnyState(const AnimatorTransition& transition) {
+    return transition.fromIndex < 0;
+}
+
 TransformPose PoseOf(const Transform& transform) {
     return {transform.localPosition(), transform.localRotation(), transform.localScale()};
 }
@@ -39,6 +45,7 @@ void Animator::Awake() {
 void Animator::Bind() {
     ++_generation;
     _targets.clear();
+    _restEulers.clear();
     _next.reset();
     _bound = static_cast<bool>(_controller) && _controller->resolved();
     if (!_bound) {
@@ -52,6 +59,7 @@ void Animator::Bind() {
         }
         _targets.push_back(
             {Ref<Transform>(found), found ? PoseOf(*found) : TransformPose{}, target.channels});
+        _restEulers.push_back(Transform::ToEuler(_targets.back().rest.rotation));
     }
     _current = {_controller->defaultStateIndex(), 0.0};
 }
@@ -141,7 +149,7 @@ void Animator::FireEvent(std::string_view function) {
 }
 
 bool Animator::CanTake(const AnimatorTransition& transition) const {
-    if (transition.fromAnyState()) {
+    if (FromAnyState(transition)) {
         if (transition.toIndex == _current.state && !transition.canTransitionToSelf) {
             return false;
         }
@@ -159,7 +167,7 @@ void Animator::TakeTransition() {
     // From any state first, then from the current one, each in data order.
     for (const bool anyState : {true, false}) {
         for (const AnimatorTransition& transition : transitions) {
-            if (transition.fromAnyState() == anyState && CanTake(transition)) {
+            if (FromAnyState(transition) == anyState && CanTake(transition)) {
                 Begin(transition);
                 return;
             }
@@ -188,7 +196,7 @@ void Animator::SamplePose(const Playback& playback, Pose& pose) const {
     const AnimatorState& state = StateOf(playback);
     if (state.clipIndex >= 0) {
         _controller->clips[static_cast<std::size_t>(state.clipIndex)].Sample(
-            playback.normalizedTime, pose);
+            playback.normalizedTime, pose, _restEulers);
     }
 }
 

@@ -108,6 +108,8 @@ private:
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
     AnimatorParameters _parameters;
     std::vector<Target> _targets;
+    // Each target's rest rotation in Euler degrees, for the clips' rotation curves.
+    std::vector<glm::vec3> _restEulers;
     Playback _current;
     std::optional<Playback> _next;
     float _fadeElapsed = 0.0f;

@@ -85,8 +85,15 @@ std::string AnimatorController::ResolveClips() {
         return problem;
     }
     for (AnimationClip& clip : clips) {
+        std::vector<int> turned;
         for (TransformCurve& curve : clip.curves) {
             curve.target = TargetFor(curve.path, curve.channel());
+            const bool turns = curve.property == TransformProperty::Rotation;
+            curve.startsFromRest =
+                turns && std::find(turned.begin(), turned.end(), curve.target) == turned.end();
+            if (turns) {
+                turned.push_back(curve.target);
+            }
         }
         for (ProceduralMotion& motion : clip.motions) {
             motion.target = TargetFor(motion.path, motion.channels());

@@ -31,15 +31,17 @@ TransformChannel TransformCurve::channel() const {
     return kPositionChannel;
 }
 
-void TransformCurve::Sample(float seconds, TransformPose& pose) const {
+void TransformCurve::Sample(float seconds, TransformPose& pose, const glm::vec3* restEuler) const {
     switch (property) {
         case TransformProperty::Position:
             pose.position = Keyed(*this, seconds, pose.position);
             break;
-        case TransformProperty::Rotation:
-            pose.rotation =
-                Transform::Euler(Keyed(*this, seconds, Transform::ToEuler(pose.rotation)));
+        case TransformProperty::Rotation: {
+            const glm::vec3 from =
+                startsFromRest && restEuler ? *restEuler : Transform::ToEuler(pose.rotation);
+            pose.rotation = Transform::Euler(Keyed(*this, seconds, from));
             break;
+        }
         case TransformProperty::Scale:
             pose.scale = Keyed(*this, seconds, pose.scale);
             break;

@@ -32,9 +32,14 @@ struct TransformCurve {
     AnimationCurve z;
     // Index into the controller's targets, set when the controller is resolved.
     int target = -1;
+    // Set when resolved: no earlier rotation curve of the clip turns this target, so the
+    // rotation this curve starts from is the target's rest rotation.
+    bool startsFromRest = false;
 
     TransformChannel channel() const;
-    void Sample(float seconds, TransformPose& pose) const;
+    // `restEuler`, when given, is the rest rotation already in Euler degrees; it spares
+    // converting the rest rotation on every sample of a curve that starts from it.
+    void Sample(float seconds, TransformPose& pose, const glm::vec3* restEuler = nullptr) const;
     // The time of the last key on any axis.
     float lastKeyTime() const;
 

@@ -134,10 +134,16 @@ void Transform::RefreshWorldPose() const {
     _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
     _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
     _worldPoseStale = false;
+    _worldToLocalStale = true;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    RefreshWorldPose();
+    if (_worldToLocalStale) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _worldToLocalStale = false;
+    }
+    return _worldToLocal;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {

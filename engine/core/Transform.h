@@ -94,6 +94,10 @@ private:
     std::uint32_t _version = 0;
     mutable bool _worldPoseStale = true;
     mutable glm::mat4 _localToWorld{1.0f};
+    // The inverse of _localToWorld, made on first use after it changed: the bodies of a flat
+    // ragdoll share a parent, and each write-back of a pose goes through its inverse.
+    mutable bool _worldToLocalStale = true;
+    mutable glm::mat4 _worldToLocal{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

@@ -409,27 +409,38 @@ void PhysicsWorld::Step(float deltaTime) {
     ApplyDrag(deltaTime);
     _world->stepSimulation(deltaTime, 0, deltaTime);
 
-    std::vector<PhysicsBody*> moved;
+    PullMovedPoses();
+    _contacts->Collect(*_dispatcher);
+    _contacts->Report();
+    ReportBrokenJoints();
+}
+
+void PhysicsWorld::PullMovedPoses() {
+    _moved.clear();
     for (PhysicsBody* body : _dynamicBodies) {
         if (body->object().isActive()) {
-            moved.push_back(body);
+            _moved.push_back(body);
         }
     }
     for (const Ref<Rigidbody>& mover : _kinematicMoves) {
         if (mover && mover->_body && mover->_body->inWorld() && mover->_body->takeMoved()) {
-            moved.push_back(mover->_body.get());
+            _moved.push_back(mover->_body.get());
         }
     }
     _kinematicMoves.clear();
-    // Parents first, so a child body's pose is written last.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](PhysicsBody* a, PhysicsBody* b) { return a->depth() < b->depth(); });
-    for (PhysicsBody* body : moved) {
-        body->PullTransform();
+    int deepest = 0;
+    for (const PhysicsBody* body : _moved) {
+        deepest = std::max(deepest, body->depth());
     }
-    _contacts->Collect(*_dispatcher);
-    _contacts->Report();
-    ReportBrokenJoints();
+    // Parents first, so a child body's pose is written last; in moved order within a depth.
+    // A pass per depth sorts without a buffer, and hierarchies are shallow.
+    for (int depth = 0; depth <= deepest; ++depth) {
+        for (PhysicsBody* body : _moved) {
+            if (body->depth() == depth) {
+                body->PullTransform();
+            }
+        }
+    }
 }
 
 bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t layerMask,

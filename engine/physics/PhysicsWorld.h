@@ -109,6 +109,8 @@ private:
     void DisconnectJointsOf(const PhysicsBody& body);
     void UpdateBreakThresholds(float deltaTime);
     void ReportBrokenJoints();
+    // Writes the simulated poses of the bodies the step moved back to their transforms.
+    void PullMovedPoses();
     bool Accepts(const Collider& collider, std::uint32_t layerMask,
                  QueryTriggerInteraction triggers) const;
 
@@ -125,6 +127,8 @@ private:
     std::unordered_set<int> _groupsKeptApart;
     std::vector<PhysicsBody*> _dynamicBodies;
     std::vector<Ref<Rigidbody>> _kinematicMoves;
+    // The bodies the last step moved; kept so a step allocates no list.
+    std::vector<PhysicsBody*> _moved;
     std::vector<Ref<Component>> _dirty;
     ConnectedJoints _connected;
     std::vector<Ref<Joint>> _dirtyJoints;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -151,6 +153,22 @@ TEST_F(AnimatorTest, WrongParametersWarnAndChangeNothing) {
     EXPECT_THAT(log.Texts(LogLevel::Warning),
                 ElementsAre(HasSubstr("'open' is a Bool, not a Float"),
                             HasSubstr("no parameter 'missing'")));
+}
+
+// Unkeyed axes keep the rest angles, and a second rotation curve on the same object starts
+// from where the first left it, not from the rest.
+TEST_F(AnimatorTest, RotationCurvesKeepUnkeyedRestAnglesAndBuildOnOneAnother) {
+    Put("anim/tilt", R"({"type": "AnimatorController",
+        "clips": [{"name": "C", "length": 1, "loop": true, "curves": [
+            {"path": "Lid", "property": "Rotation", "y": [[0, 90], [1, 90]]},
+            {"path": "Lid", "property": "Rotation", "x": [[0, 30], [1, 30]]}]}],
+        "states": [{"name": "S", "clip": "C"}]})");
+    Animator& door = MakeDoor("anim/tilt");
+    Lid(door).SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
+    door.SetController(database->LoadAsset<AnimatorController>("anim/tilt"));
+    Run(1);
+    const glm::quat wanted = Transform::Euler({30.0f, 90.0f, 20.0f});
+    EXPECT_NEAR(std::abs(glm::dot(Lid(door).localRotation(), wanted)), 1.0f, 1e-5f);
 }
 
 // Total time ~3 s of the looping 1 s clip in frames of different sizes: one tick per pass.

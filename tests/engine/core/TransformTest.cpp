@@ -124,10 +124,13 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
         {"child leaves", [&] { child.SetParent(nullptr, false); }, {0, 0, 1}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
-        (void)child.position();  // read before the change, so a stale pose would show
+        // Read before the change, so a stale pose or inverse would show.
+        (void)child.position();
+        (void)child.worldToLocalMatrix();
         c.apply();
         ExpectNear(child.position(), c.position, c.change);
         ExpectNear(child.forward(), c.forward, c.change);
+        ExpectNear(child.InverseTransformPoint(c.position), {0, 0, 0}, c.change);
         ExpectNear(child.TransformPoint({0, 0, 0}), c.position, c.change);
     }
 }
