@@ -38,7 +38,8 @@ void GameObject::SetActive(bool active) {
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     // Transform is final, so comparing the type is enough and cheaper than a cast.
-    if (typeid(*component) == typeid(Transform)) {
+    const Component& adding = *component;
+    if (typeid(adding) == typeid(Transform)) {
         Log::Error("An object has exactly one Transform; not adding another to " + _name, this);
         return nullptr;
     }
