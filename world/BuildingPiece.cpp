@@ -29,6 +29,20 @@ BuildingController* BuildingPiece::buildingController() const {
 void BuildingPiece::Update() {
     if (transform().position().y < kFallOutHeight) {
         PooledInstance::RemoveFromPlay(gameObject());
+        return;
+    }
+    SlowIfRunaway();
+}
+
+void BuildingPiece::SlowIfRunaway() {
+    Rigidbody* body = _rigidbody.Get();
+    if (!body) {
+        return;
+    }
+    const glm::vec3 velocity = body->velocity();
+    const float speed = glm::length(velocity);
+    if (speed > kRunawaySpeed) {
+        body->SetVelocity(velocity * (kRunawaySpeed / speed));
     }
 }
 

@@ -11,10 +11,15 @@ class GameObject;
 class Rigidbody;
 
 // One piece of a building: which faces the joint tool probes across, how strong the joints
-// it owns are, and its own removal once it has fallen off the world.
+// it owns are, and its own removal once it has fallen off the world or its slowing once the
+// solver has hurled it.
 class BuildingPiece : public Behaviour {
 public:
     static constexpr float kFallOutHeight = -100.0f;
+    // No hit sends a piece near this fast; one that goes faster was hurled by the solver over
+    // a strained joint (pieces leap from 4 to 2000 m/s in one step) and would fly out of the
+    // world, so it is slowed to this.
+    static constexpr float kRunawaySpeed = 150.0f;
 
     bool up = true;
     bool down = false;
@@ -46,6 +51,8 @@ protected:
     void Update() override;
 
 private:
+    void SlowIfRunaway();
+
     Ref<BuildingController> _buildingController;
     Ref<Rigidbody> _rigidbody;
 };

@@ -53,6 +53,23 @@ TEST_F(BuildingControllerTest, PiecesFallingBelowTheWorldAreRemoved) {
     EXPECT_EQ(building.transform().childCount(), 0);
 }
 
+// The solver can hurl a piece over a strained joint at thousands of metres a second; it is
+// slowed at the next frame, keeping its direction, while a piece knocked at a hit's speed
+// keeps its own.
+TEST_F(BuildingControllerTest, AHurledPieceIsSlowedAndAKnockedOneIsNot) {
+    BuildingController& building = Wall(2, 1);
+    building.Touch();
+    Steps(1);
+    Rigidbody& hurled = *pieces[0]->GetComponent<Rigidbody>();
+    Rigidbody& knocked = *pieces[1]->GetComponent<Rigidbody>();
+    hurled.SetVelocity({0, 1200, 1600});
+    knocked.SetVelocity({0, 0, 40});
+    Steps(1);
+    EXPECT_LE(glm::length(hurled.velocity()), BuildingPiece::kRunawaySpeed + 1.0f);
+    EXPECT_GT(hurled.velocity().y, 0.0f) << "its direction is kept";
+    EXPECT_GT(glm::length(knocked.velocity()), 35.0f);
+}
+
 TEST_F(BuildingControllerTest, SecondTouchDoesNotUnlockAgain) {
     BuildingController& building = Wall(10, 1);
     building.Touch();
