@@ -160,10 +160,13 @@ void GameObject::ForEachInHierarchy(F&& visit, bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> matches;
+    // Straight into the one list: a list per object showed when a pooled building wakes.
     ForEachInHierarchy(
         [&](GameObject& object) {
-            for (T* match : object.GetComponents<T>()) {
-                matches.push_back(match);
+            for (const auto& component : object._components) {
+                if (T* match = ComponentAs<T>(*component)) {
+                    matches.push_back(match);
+                }
             }
         },
         includeInactive);

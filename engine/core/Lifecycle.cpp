@@ -18,10 +18,15 @@ std::vector<Ref<GameObject>> SubtreeOf(GameObject& root) {
     return subtree;
 }
 
-std::vector<Ref<Behaviour>> BehavioursOf(const GameObject& object) {
-    std::vector<Ref<Behaviour>> behaviours;
-    for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-        behaviours.emplace_back(behaviour);
+// Into a list the caller keeps across objects: a building switching on or off lists the
+// behaviours of dozens of pieces at once, and a fresh list per piece showed in the pool's cost.
+std::vector<Ref<Behaviour>>& ListBehaviours(const GameObject& object,
+                                            std::vector<Ref<Behaviour>>& behaviours) {
+    behaviours.clear();
+    for (const auto& component : object.components()) {
+        if (Behaviour* behaviour = component->AsBehaviour()) {
+            behaviours.emplace_back(behaviour);
+        }
     }
     return behaviours;
 }
@@ -120,9 +125,10 @@ void Lifecycle::RefreshActivation(GameObject& object) {
     };
     settle(settle, object, parentActive);
 
+    std::vector<Ref<Behaviour>> behaviours;
     for (const Ref<GameObject>& ref : deactivated) {
         if (GameObject* node = ref.Get()) {
-            for (const Ref<Behaviour>& behaviour : BehavioursOf(*node)) {
+            for (const Ref<Behaviour>& behaviour : ListBehaviours(*node, behaviours)) {
                 if (behaviour) {
                     _scheduler.StopAll(behaviour.Id());
                     Disable(*behaviour);
@@ -132,7 +138,7 @@ void Lifecycle::RefreshActivation(GameObject& object) {
     }
     for (const Ref<GameObject>& ref : activated) {
         if (GameObject* node = ref.Get()) {
-            for (const Ref<Behaviour>& behaviour : BehavioursOf(*node)) {
+            for (const Ref<Behaviour>& behaviour : ListBehaviours(*node, behaviours)) {
                 if (behaviour) {
                     Wake(*behaviour);
                 }
@@ -187,8 +193,9 @@ void Lifecycle::DestroyNow(GameObject& object) {
     for (const Ref<GameObject>& node : subtree) {
         node->_destroying = true;
     }
+    std::vector<Ref<Behaviour>> behaviours;
     for (const Ref<GameObject>& node : subtree) {
-        for (const Ref<Behaviour>& behaviour : BehavioursOf(*node)) {
+        for (const Ref<Behaviour>& behaviour : ListBehaviours(*node, behaviours)) {
             _scheduler.Forget(behaviour.Id());
             if (behaviour) {
                 Disable(*behaviour);
@@ -196,7 +203,7 @@ void Lifecycle::DestroyNow(GameObject& object) {
         }
     }
     for (const Ref<GameObject>& node : subtree) {
-        for (const Ref<Behaviour>& behaviour : BehavioursOf(*node)) {
+        for (const Ref<Behaviour>& behaviour : ListBehaviours(*node, behaviours)) {
             if (behaviour && behaviour->_awoken) {
                 behaviour->OnDestroy();
             }

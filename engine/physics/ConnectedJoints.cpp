@@ -32,11 +32,13 @@ std::vector<Ref<Joint>> ConnectedJoints::JointsOf(const btRigidBody& body) const
         return {};
     }
     std::vector<std::size_t> slots;
+    slots.reserve(found->second.size());
     for (const btTypedConstraint* constraint : found->second) {
         slots.push_back(_slots.at(constraint));
     }
     std::sort(slots.begin(), slots.end());
     std::vector<Ref<Joint>> joints;
+    joints.reserve(slots.size());
     for (std::size_t slot : slots) {
         joints.push_back(_entries[slot].joint);
     }

@@ -217,17 +217,19 @@ void PhysicsWorld::Flush() {
             if (!seen.insert((std::uint64_t{id.index} << 32) | id.generation).second) {
                 continue;
             }
+            Component* component = owner.Get();
             // Asleep (a building not yet woken, say): enabling marks it again, so it is
-            // built when it wakes, not with the level.
-            if (const auto* behaviour = dynamic_cast<const Behaviour*>(owner.Get());
-                behaviour && !behaviour->isActiveAndEnabled()) {
+            // built when it wakes, not with the level. Bodies and colliders are behaviours.
+            const Behaviour* behaviour = component ? component->AsBehaviour() : nullptr;
+            if (!behaviour || !behaviour->isActiveAndEnabled()) {
                 continue;
             }
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(owner.Get())) {
+            // The cached casts: a pooled building wakes dozens of pieces in one flush.
+            if (auto* rigidbody = ComponentAs<Rigidbody>(*component)) {
                 if (rigidbody->_body) {
                     rigidbody->_body->Rebuild();
                 }
-            } else if (auto* collider = dynamic_cast<Collider*>(owner.Get())) {
+            } else if (auto* collider = ComponentAs<Collider>(*component)) {
                 RebuildCollider(*collider);
             }
         }
