@@ -5,14 +5,6 @@
 
 namespace brickfall {
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
-
-Engine& Component::engine() const {
-    return _gameObject->engine();
-}
-
 const std::string& Component::name() const {
     return _gameObject->name();
 }

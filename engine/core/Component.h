@@ -17,6 +17,7 @@ class Transform;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *_gameObject; }
+    // Defined inline in GameObject.h, which every user of a component includes.
     Transform& transform() const;
     Engine& engine() const;
     const std::string& name() const;

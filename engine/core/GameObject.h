@@ -199,6 +199,14 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+// Inline: physics syncing and animation ask for these on every body and bone, every step.
+inline Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+inline Engine& Component::engine() const {
+    return _gameObject->engine();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

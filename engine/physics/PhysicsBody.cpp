@@ -239,7 +239,7 @@ void PhysicsBody::RememberVersions() {
     }
 }
 
-void PhysicsBody::PushTransformIfChanged() {
+void PhysicsBody::PushChangedTransform() {
     if (_transform.version() != _syncedVersion) {
         Teleport();
         if (_compound) {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -21,7 +22,6 @@ class Component;
 class GameObject;
 class PhysicsWorld;
 class Rigidbody;
-class Transform;
 
 // One collision object in the world: a rigid body with the colliders attached to it, or a
 // single static or trigger collider. Owned by that component; leaves the world with it.
@@ -57,7 +57,12 @@ public:
     void Rebuild();
     void LeaveWorld();
     // Pushes transform changes made by game code; pulls the simulated pose of dynamic bodies.
-    void PushTransformIfChanged();
+    // Inline: every step asks every body, and most hold one collider and did not move.
+    void PushTransformIfChanged() {
+        if (_compound || _transform.version() != _syncedVersion) {
+            PushChangedTransform();
+        }
+    }
     void PullTransform();
     // Re-enters the world so the broadphase sees a change of kind (kinematic, dynamic).
     void Reinsert();
@@ -72,6 +77,8 @@ private:
     bool ShapeFits(const std::vector<Ref<Collider>>& colliders) const;
     void RememberShapeSources();
     void PlaceChildren();
+    // The body's transform moved, or (for a compound) perhaps one of its colliders did.
+    void PushChangedTransform();
     void ApplyMaterial();
     void EnterWorld();
     void Teleport();

@@ -125,11 +125,12 @@ void ActiveRagdoll::Place(const Limb& limb) {
     }
 }
 
+// Right after Jumped, which has just read the bone's position into boneAtLastStep.
 void ActiveRagdoll::Follow(const Limb& limb) const {
     const Transform* bone = limb.bone.Get();
     Rigidbody* body = limb.body.Get();
     if (bone && body) {
-        body->MovePositionAndRotation(bone->position(), bone->rotation());
+        body->MovePositionAndRotation(limb.boneAtLastStep, bone->rotation());
     }
 }
 
