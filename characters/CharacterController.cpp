@@ -271,6 +271,19 @@ void CharacterController::UpdateJump() {
     }
     _lastFallingVelocity = body->velocity();
     GrowCollider();
+    if (SettledInTheAir(*body)) {
+        OnGroundHit(false);
+    }
+}
+
+bool CharacterController::SettledInTheAir(const Rigidbody& body) {
+    const bool still = glm::length(body.velocity()) < kRestingFallSpeed;
+    _timeAtRestInTheAir = still ? _timeAtRestInTheAir + engine().time().fixedDeltaTime() : 0.0f;
+    if (_timeAtRestInTheAir < kPutBackSettleTime) {
+        return false;
+    }
+    _timeAtRestInTheAir = 0.0f;
+    return true;
 }
 
 // A fall off an edge keeps the roll shape: only a leap takes the jump shape.

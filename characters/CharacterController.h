@@ -179,6 +179,8 @@ protected:
     void UpdateRoll(float speed);
     void ForceRotation(float angle);
     bool DoJump();
+    // In the air; a leap that comes to rest on anything but the ground (a roof piece, a
+    // ledge) counts as landed once the racer has stood still a while, as after a hole.
     void UpdateJump();
     void AfterLastJump() { _finish.AfterLastJump(*this); }
     void OnGroundHit(bool isPlayer);
@@ -191,6 +193,7 @@ protected:
     // but a racer that comes to rest on anything else (a knocked-over obstacle, a ledge) has
     // landed too: true when it is sent rolling here.
     bool UpdateAfterFallInHole();
+    bool SettledInTheAir(const Rigidbody& body);
     void EnableAllRigidBodyConstraints() { _finish.EnableAllRigidBodyConstraints(*this); }
     void LateUpdateObstacleHit() { _knockdown.LateUpdateObstacleHit(*this); }
     // The roll speed of the current on-fire level.
@@ -244,6 +247,7 @@ protected:
     Ref<CharacterEffects> _effects;
     float _rollingPowerupTimer = 0.0f;
     float _timeAfterFallInHole = 0.0f;
+    float _timeAtRestInTheAir = 0.0f;
     bool _lastJump = false;
     bool _haveObstacleInFront = false;
     Ref<Rigidbody> _rigidBody;

@@ -197,6 +197,28 @@ TEST_F(CharacterMovementTest, JumpShapeWaitsUntilTheAirAroundIsClearOfGround) {
     EXPECT_EQ(racer.capsuleCollider()->center(), settings->jumpCapsuleOffset);
 }
 
+// A leap that comes to rest on something that is not the ground (a roof piece, a ledge) sees
+// no ground contact; standing still there a while counts as the landing. Moving through the
+// air, however slowly, never does.
+TEST_F(CharacterMovementTest, ALeapStandingStillOffTheGroundLandsAfterAWhile) {
+    TestRacer& racer = Racer({0, 3, 0}, {.gravity = false});
+    Steps(1);
+    racer.StartRace();
+    racer.DoFall();
+    const auto airborneFor = [&](float seconds, const glm::vec3& velocity) {
+        for (float t = 0.0f; t < seconds; t += engine.time().fixedDeltaTime()) {
+            racer.rigidBody()->SetVelocity(velocity);
+            racer.UpdateJump();
+        }
+    };
+    airborneFor(5.0f, {0, 0, 0.5f});
+    EXPECT_EQ(racer.state(), States::JUMPING) << "a slow flight is still a flight";
+    airborneFor(2.0f, {0, 0, 0});
+    EXPECT_EQ(racer.state(), States::JUMPING) << "not still for long enough";
+    airborneFor(0.6f, {0, 0, 0});
+    EXPECT_EQ(racer.state(), States::ROLLING);
+}
+
 TEST_F(CharacterMovementTest, AJumpTakesTheJumpShapeInFlightAndTheRollShapeOnLanding) {
     GroundSlab(0, -10, 40);
     TestRacer& racer = Racer({0, 0.35f, 0});
