@@ -11,14 +11,14 @@ class GameObject;
 class Rigidbody;
 
 // One piece of a building: which faces the joint tool probes across, how strong the joints
-// it owns are, and its own removal once it has fallen off the world or its slowing once the
-// solver has hurled it.
+// it owns are, and its own removal once it has fallen off the world or its slowing once it
+// was sent flying far faster than any hit sends a piece.
 class BuildingPiece : public Behaviour {
 public:
     static constexpr float kFallOutHeight = -100.0f;
-    // No hit sends a piece near this fast; one that goes faster was hurled by the solver over
-    // a strained joint (pieces leap from 4 to 2000 m/s in one step) and would fly out of the
-    // world, so it is slowed to this.
+    // No single hit sends a piece near this fast, but the unlock push may pick one piece many
+    // times (a boulder's 30 N s six times over sends a 1 kg piece off at 180 m/s), and such a
+    // piece would fly out of the world, so it is slowed to this.
     static constexpr float kRunawaySpeed = 150.0f;
 
     bool up = true;

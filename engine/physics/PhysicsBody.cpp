@@ -241,7 +241,14 @@ void PhysicsBody::RememberVersions() {
 
 void PhysicsBody::PushChangedTransform() {
     if (_transform.version() != _syncedVersion) {
-        Teleport();
+        // A kinematic move asked for since the transform last changed is the newer word: the
+        // transform only went along with a moving ancestor, and the step sweeps the body to
+        // where it was sent instead of putting it back where it was carried.
+        if (_moved && _transform.version() == _movedAtVersion) {
+            RememberVersions();
+        } else {
+            Teleport();
+        }
         if (_compound) {
             PlaceChildren();
         }
@@ -269,6 +276,7 @@ void PhysicsBody::MoveTo(const btTransform& pose) {
         return;
     }
     _moved = true;  // the step derives the kinematic velocity from this move
+    _movedAtVersion = _transform.version();
     _world.KinematicMoved(*_rigidbody);
 }
 

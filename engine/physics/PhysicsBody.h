@@ -101,6 +101,8 @@ private:
     bool _isTrigger = false;
     bool _compound = false;
     bool _moved = false;
+    // The transform's version when the pending kinematic move was asked for.
+    std::uint32_t _movedAtVersion = 0;
     bool _dynamic = false;  // as of entering the world; kind changes re-enter it
     int _depth = 0;
     Ref<Rigidbody> _triggerBody;

@@ -98,12 +98,10 @@ void ActiveRagdoll::FixedUpdate() {
     const float deltaTime = engine().time().deltaTime();
     for (Limb& limb : _limbs) {
         const bool jumped = Jumped(limb, deltaTime);
-        if (_mode != Mode::Kinematic) {
-            Drive(limb, deltaTime);
-        } else if (jumped) {
+        if (_mode == Mode::Kinematic || jumped) {
             Place(limb);
         } else {
-            Follow(limb);
+            Drive(limb, deltaTime);
         }
     }
 }
@@ -122,15 +120,8 @@ void ActiveRagdoll::Place(const Limb& limb) {
     Rigidbody* body = limb.body.Get();
     if (bone && body) {
         body->transform().SetPositionAndRotation(bone->position(), bone->rotation());
-    }
-}
-
-// Right after Jumped, which has just read the bone's position into boneAtLastStep.
-void ActiveRagdoll::Follow(const Limb& limb) const {
-    const Transform* bone = limb.bone.Get();
-    Rigidbody* body = limb.body.Get();
-    if (bone && body) {
-        body->MovePositionAndRotation(limb.boneAtLastStep, bone->rotation());
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
     }
 }
 

@@ -62,15 +62,15 @@ private:
     };
 
     void ApplyMode(Limb& limb) const;
-    // A kinematic limb sweeps to its bone, and the step gives it the speed of the sweep; a
-    // bone that moved further since the last step than any limb runs was put somewhere (a
-    // racer put back on the track), and its limb is placed there at rest instead of hurled
-    // through whatever lies between. The bone's own move is measured, not its distance to the
-    // limb, which a limb lagging behind a fast flight may well exceed.
+    // A kinematic limb is put onto its bone at rest each step, not swept there: a sweep hands
+    // the limb the bone's speed, and the bones spin with the rolling look (up to some
+    // 150 rad/s) and snap when the look tilts, which batted building pieces at over 100 m/s.
+    // A bone that moved further since the last step than any limb runs was put somewhere
+    // (a racer put back on the track): a simulated limb is placed there at rest too, instead
+    // of being left behind (in a hole) for its pin to fling it back at the gap over the step.
     static constexpr float kFastestLimbSpeed = 150.0f;
     static bool Jumped(Limb& limb, float deltaTime);
     static void Place(const Limb& limb);
-    void Follow(const Limb& limb) const;
     void Drive(const Limb& limb, float deltaTime) const;
     int Group() const;
 

@@ -53,6 +53,34 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndCanTurnDynamic) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
 }
 
+// A kinematic body under a moving parent: whichever of the parent's move and the body's own
+// MovePosition came last decides where the step takes it; a transform set after the move
+// wins over it.
+TEST_F(BodyTest, AKinematicMoveUnderAMovingParentIsTheNewerWord) {
+    struct Case {
+        const char* name;
+        bool setTransformAfterMove;
+        glm::vec3 expected;
+    };
+    for (const Case& check : {Case{"move after the parent's", false, {0, 2, 1}},
+                              Case{"transform set after the move", true, {5, 0, 1}}}) {
+        SCOPED_TRACE(check.name);
+        GameObject& parent = engine.CreateGameObject("parent");
+        GameObject& limb = Box("limb", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, Kind::Kinematic);
+        limb.transform().SetParent(&parent.transform(), true);
+        Steps(1);
+        parent.transform().SetPosition({0, 0, 1});
+        limb.GetComponent<Rigidbody>()->MovePosition({0, 2, 1});
+        if (check.setTransformAfterMove) {
+            limb.transform().SetPosition({5, 0, 1});
+        }
+        Steps(1);
+        EXPECT_LT(glm::distance(limb.GetComponent<Rigidbody>()->position(), check.expected), 1e-5f);
+        EXPECT_LT(glm::distance(limb.transform().position(), check.expected), 1e-5f);
+        engine.DestroyImmediate(parent);
+    }
+}
+
 TEST_F(BodyTest, ForceModesChangeVelocityAsDocumented) {
     struct Case {
         ForceMode mode;

@@ -72,6 +72,26 @@ TEST_F(ActiveRagdollTest, KinematicLimbsArePlacedAtRestWhenTheirBonesJump) {
     EXPECT_LT(glm::length(thigh->velocity()), 1e-3f);
 }
 
+// A knocked-down racer put back past a hole: its simulated limbs come along, at rest, instead
+// of staying in the hole until their pins fling them out at the gap over the step.
+TEST_F(ActiveRagdollTest, SimulatedLimbsArePlacedAtRestWhenTheirBonesJump) {
+    ragdoll->SetMode(ActiveRagdoll::Mode::Active);
+    ragdoll->SetPinWeight(0.0f);
+    ragdoll->SetMuscleWeight(0.0f);
+    Steps(20);
+    hipsBone->SetPosition({0, 14, 9});
+    Steps(1);
+    EXPECT_LT(glm::distance(hips->position(), hipsBone->position()), 0.05f);
+    EXPECT_LT(glm::distance(thigh->position(), thighBone->position()), 0.05f);
+    ragdoll->SetPinWeight(1.0f);
+    ragdoll->SetMuscleWeight(1.0f);
+    for (int step = 0; step < 10; ++step) {
+        Steps(1);
+        EXPECT_LT(glm::length(hips->velocity()), 5.0f);
+        EXPECT_LT(glm::length(thigh->velocity()), 5.0f);
+    }
+}
+
 TEST_F(ActiveRagdollTest, FullWeightsHoldThePoseAndZeroWeightsGoLimp) {
     ragdoll->SetMode(ActiveRagdoll::Mode::Active);
     Steps(100);
@@ -125,6 +145,54 @@ TEST(ActiveRagdollTemplateTest, LimbsComeFromDesignerData) {
         log.Contains(LogLevel::Error, "ActiveRagdoll: a limb names no bone or no body; left out"));
     HeadlessDriver(engine, 0.02f).RunFrames(2);
     EXPECT_LT(glm::distance(body.transform().Find("Limb")->position(), glm::vec3(0, 2, 0)), 1e-5f);
+}
+
+}  // namespace
+}  // namespace brickfall::testing
+
+namespace brickfall::testing {
+namespace {
+
+// A racer's limbs sit under its moving root, like its bones. Kinematic, they must keep up with
+// their bones as the root carries them; a limb left behind by a metre or two is pulled back by
+// its pin at the gap over the step when the racer is knocked down, and at the slow-motion step
+// of an aim that flung the limbs at 100 to 340 m/s into the pieces of a nearby building.
+TEST(ActiveRagdollUnderARacerTest, LimbsKeepUpWithTheirBonesAndGoLimpWithoutBeingFlung) {
+    constexpr float kSlowStep = 0.0035f;
+    constexpr glm::vec3 kRacerSpeed{0.0f, 0.0f, 15.0f};
+    constexpr glm::vec3 kBoneRise{0.0f, 3.0f, 0.0f};
+    Engine engine;
+    GameObject& racer = engine.CreateGameObject("racer");
+    Transform& bone = engine.CreateGameObject("bone").transform();
+    bone.SetParent(&racer.transform(), false);
+    bone.SetLocalPosition({0, 1, 0});
+    GameObject& holder = engine.CreateGameObject("ragdoll");
+    holder.transform().SetParent(&racer.transform(), false);
+    auto* ragdoll = holder.AddComponent<ActiveRagdoll>();
+    GameObject& limb = engine.CreateGameObject("limb");
+    limb.transform().SetParent(&holder.transform(), false);
+    limb.transform().SetLocalPosition({0, 1, 0});
+    limb.AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+    auto* body = limb.AddComponent<Rigidbody>();
+    ragdoll->AddLimb(bone, *body);
+    HeadlessDriver driver(engine, kSlowStep);
+    const auto frame = [&] {
+        racer.transform().SetPosition(racer.transform().position() + kRacerSpeed * kSlowStep);
+        bone.SetLocalPosition(bone.localPosition() + kBoneRise * kSlowStep);
+        driver.RunFrames(1);
+    };
+    for (int step = 0; step < 150; ++step) {
+        frame();
+    }
+    EXPECT_LT(glm::distance(body->position(), bone.position()), 0.1f);  // a step behind at most
+
+    ragdoll->SetMode(ActiveRagdoll::Mode::Active);
+    float fastest = 0.0f;
+    for (int step = 0; step < 30; ++step) {
+        frame();
+        fastest = std::max(fastest, glm::length(body->velocity()));
+    }
+    EXPECT_LT(fastest, 25.0f);
 }
 
 }  // namespace
