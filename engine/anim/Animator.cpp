@@ -216,15 +216,11 @@ void Animator::WritePose() {
             continue;
         }
         const std::uint8_t channels = _targets[index].channels;
-        if (channels & kPositionChannel) {
-            target->SetLocalPosition(pose[index].position);
-        }
-        if (channels & kRotationChannel) {
-            target->SetLocalRotation(pose[index].rotation);
-        }
-        if (channels & kScaleChannel) {
-            target->SetLocalScale(pose[index].scale);
-        }
+        const TransformPose& written = pose[index];
+        target->SetLocalPose(
+            channels & kPositionChannel ? std::optional(written.position) : std::nullopt,
+            channels & kRotationChannel ? std::optional(written.rotation) : std::nullopt,
+            channels & kScaleChannel ? std::optional(written.scale) : std::nullopt);
     }
 }
 
