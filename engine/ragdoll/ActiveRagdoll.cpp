@@ -94,58 +94,63 @@ void ActiveRagdoll::SetInternalCollisions(bool enabled) {
     PhysicsWorld::Of(engine()).SetGroupSelfCollision(Group(), enabled);
 }
 
-// Each limb's handles are looked up once a step: every racer's limbs follow every step.
 void ActiveRagdoll::FixedUpdate() {
     const float deltaTime = engine().time().deltaTime();
     for (Limb& limb : _limbs) {
-        const Transform* bone = limb.bone.Get();
-        Rigidbody* body = limb.body.Get();
-        if (!bone) {
-            continue;
-        }
-        const bool jumped = Jumped(limb, *bone, deltaTime);
-        if (!body) {
-            continue;
-        }
+        const bool jumped = Jumped(limb, deltaTime);
         if (_mode != Mode::Kinematic) {
-            Drive(*bone, *body, deltaTime);
+            Drive(limb, deltaTime);
         } else if (jumped) {
-            Place(*bone, *body);
+            Place(limb);
         } else {
-            Follow(limb, *bone, *body);
+            Follow(limb);
         }
     }
 }
 
-bool ActiveRagdoll::Jumped(Limb& limb, const Transform& bone, float deltaTime) {
-    const glm::vec3 was = std::exchange(limb.boneAtLastStep, bone.position());
+bool ActiveRagdoll::Jumped(Limb& limb, float deltaTime) {
+    const Transform* bone = limb.bone.Get();
+    if (!bone) {
+        return false;
+    }
+    const glm::vec3 was = std::exchange(limb.boneAtLastStep, bone->position());
     return glm::distance(was, limb.boneAtLastStep) > kFastestLimbSpeed * deltaTime;
 }
 
-void ActiveRagdoll::Place(const Transform& bone, Rigidbody& body) {
-    body.transform().SetPositionAndRotation(bone.position(), bone.rotation());
+void ActiveRagdoll::Place(const Limb& limb) {
+    const Transform* bone = limb.bone.Get();
+    Rigidbody* body = limb.body.Get();
+    if (bone && body) {
+        body->transform().SetPositionAndRotation(bone->position(), bone->rotation());
+    }
 }
 
 // Right after Jumped, which has just read the bone's position into boneAtLastStep.
-void ActiveRagdoll::Follow(const Limb& limb, const Transform& bone, Rigidbody& body) {
-    body.MovePositionAndRotation(limb.boneAtLastStep, bone.rotation());
+void ActiveRagdoll::Follow(const Limb& limb) const {
+    const Transform* bone = limb.bone.Get();
+    Rigidbody* body = limb.body.Get();
+    if (bone && body) {
+        body->MovePositionAndRotation(limb.boneAtLastStep, bone->rotation());
+    }
 }
 
 // Pins and muscles steer velocities: each step closes a share of the gap to the bone, so
 // full weights hold the pose and lower weights let the simulation win.
-void ActiveRagdoll::Drive(const Transform& bone, Rigidbody& body, float deltaTime) const {
-    if (deltaTime <= 0.0f) {
+void ActiveRagdoll::Drive(const Limb& limb, float deltaTime) const {
+    const Transform* bone = limb.bone.Get();
+    Rigidbody* body = limb.body.Get();
+    if (!bone || !body || deltaTime <= 0.0f) {
         return;
     }
     const float pin = std::min(1.0f, _pinWeight * kPinStrength * deltaTime);
     if (pin > 0.0f) {
-        const glm::vec3 wanted = (bone.position() - body.position()) / deltaTime;
-        body.SetVelocity(glm::mix(body.velocity(), wanted, pin));
+        const glm::vec3 wanted = (bone->position() - body->position()) / deltaTime;
+        body->SetVelocity(glm::mix(body->velocity(), wanted, pin));
     }
     const float muscle = std::min(1.0f, _muscleWeight * kMuscleStrength * deltaTime);
     if (muscle > 0.0f) {
-        const glm::vec3 wanted = TurnBetween(body.rotation(), bone.rotation()) / deltaTime;
-        body.SetAngularVelocity(glm::mix(body.angularVelocity(), wanted, muscle));
+        const glm::vec3 wanted = TurnBetween(body->rotation(), bone->rotation()) / deltaTime;
+        body->SetAngularVelocity(glm::mix(body->angularVelocity(), wanted, muscle));
     }
 }
 

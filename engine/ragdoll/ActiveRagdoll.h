@@ -68,10 +68,10 @@ private:
     // through whatever lies between. The bone's own move is measured, not its distance to the
     // limb, which a limb lagging behind a fast flight may well exceed.
     static constexpr float kFastestLimbSpeed = 150.0f;
-    static bool Jumped(Limb& limb, const Transform& bone, float deltaTime);
-    static void Place(const Transform& bone, Rigidbody& body);
-    static void Follow(const Limb& limb, const Transform& bone, Rigidbody& body);
-    void Drive(const Transform& bone, Rigidbody& body, float deltaTime) const;
+    static bool Jumped(Limb& limb, float deltaTime);
+    static void Place(const Limb& limb);
+    void Follow(const Limb& limb) const;
+    void Drive(const Limb& limb, float deltaTime) const;
     int Group() const;
 
     std::vector<LimbBinding> _bindings;
