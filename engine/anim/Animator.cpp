@@ -149,11 +149,9 @@ void Animator::FireEvent(std::string_view function) {
 }
 
 bool Animator::CanTake(const AnimatorTransition& transition) const {
-    if (FromAnyState(transition)) {
-        if (transition.toIndex == _current.state && !transition.canTransitionToSelf) {
-            return false;
-        }
-    } else if (transition.fromIndex != _current.state) {
+    // Only the transitions from any state or from the current one are tried.
+    if (FromAnyState(transition) && transition.toIndex == _current.state &&
+        !transition.canTransitionToSelf) {
         return false;
     }
     if (transition.hasExitTime && _current.normalizedTime < transition.exitTime) {
@@ -163,14 +161,12 @@ bool Animator::CanTake(const AnimatorTransition& transition) const {
 }
 
 void Animator::TakeTransition() {
-    const auto& transitions = _controller->transitions;
-    // From any state first, then from the current one, each in data order.
-    for (const bool anyState : {true, false}) {
-        for (const AnimatorTransition& transition : transitions) {
-            if (FromAnyState(transition) == anyState && CanTake(transition)) {
-                Begin(transition);
-                return;
-            }
+    for (const int index : _controller->TransitionsTriedIn(_current.state)) {
+        const AnimatorTransition& transition =
+            _controller->transitions[static_cast<std::size_t>(index)];
+        if (CanTake(transition)) {
+            Begin(transition);
+            return;
         }
     }
 }
@@ -216,15 +212,11 @@ void Animator::WritePose() {
             continue;
         }
         const std::uint8_t channels = _targets[index].channels;
-        if (channels & kPositionChannel) {
-            target->SetLocalPosition(pose[index].position);
-        }
-        if (channels & kRotationChannel) {
-            target->SetLocalRotation(pose[index].rotation);
-        }
-        if (channels & kScaleChannel) {
-            target->SetLocalScale(pose[index].scale);
-        }
+        const TransformPose& written = pose[index];
+        target->SetLocalPose(
+            channels & kPositionChannel ? std::optional(written.position) : std::nullopt,
+            channels & kRotationChannel ? std::optional(written.rotation) : std::nullopt,
+            channels & kScaleChannel ? std::optional(written.scale) : std::nullopt);
     }
 }
 

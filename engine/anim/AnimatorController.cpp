@@ -77,7 +77,24 @@ std::string AnimatorController::Resolve() {
         problem = ResolveTransition(transitions[index], index);
     }
     _resolved = problem.empty();
+    if (_resolved) {
+        ListTransitionsTried();
+    }
     return problem;
+}
+
+void AnimatorController::ListTransitionsTried() {
+    _transitionsTried.assign(states.size(), {});
+    for (std::size_t state = 0; state < states.size(); ++state) {
+        for (const bool anyState : {true, false}) {
+            for (std::size_t index = 0; index < transitions.size(); ++index) {
+                const int from = transitions[index].fromIndex;
+                if (anyState ? from < 0 : from == static_cast<int>(state)) {
+                    _transitionsTried[state].push_back(static_cast<int>(index));
+                }
+            }
+        }
+    }
 }
 
 std::string AnimatorController::ResolveClips() {

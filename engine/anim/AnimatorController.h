@@ -40,6 +40,11 @@ struct AnimatorController {
     int FindParameter(std::string_view name) const;
     int defaultStateIndex() const { return _defaultState; }
     const std::vector<Target>& targets() const { return _targets; }
+    // The transitions an animator in `state` may take, in the order it tries them: those
+    // from any state, then those from `state`, each in data order. Indices into transitions.
+    const std::vector<int>& TransitionsTriedIn(int state) const {
+        return _transitionsTried[static_cast<std::size_t>(state)];
+    }
 
     static void Describe(TypeBuilder<AnimatorController>& type) {
         type.Field("parameters", &AnimatorController::parameters)
@@ -57,8 +62,11 @@ private:
     std::string ResolveTransition(AnimatorTransition& transition, std::size_t index);
     std::string ResolveCondition(AnimatorCondition& condition, const std::string& where);
     int TargetFor(const std::string& path, std::uint8_t channels);
+    void ListTransitionsTried();
 
     std::vector<Target> _targets;
+    // Per state: an animator checks its transitions every frame.
+    std::vector<std::vector<int>> _transitionsTried;
     int _defaultState = 0;
     bool _resolved = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,6 +21,44 @@ float WrapDegrees(float degrees) {
         wrapped += 360.0f;
     }
     return wrapped >= 359.9995f ? 0.0f : wrapped;
+}
+
+// The world poses of every bone of every racer are rebuilt each step, so the products below
+// run on four lanes at once. Each lane does the same operations in the same order as the
+// library's own products (columns summed left to right; a point's terms summed in pairs), so
+// every result, down to the sign of a zero, is the one it would give.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LanesOf(const glm::vec4& column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof lanes);
+    return lanes;
+}
+
+glm::vec4 ColumnOf(const Lanes& lanes) {
+    glm::vec4 column;
+    std::memcpy(&column, &lanes, sizeof column);
+    return column;
+}
+
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
+    const Lanes a0 = LanesOf(a[0]);
+    const Lanes a1 = LanesOf(a[1]);
+    const Lanes a2 = LanesOf(a[2]);
+    const Lanes a3 = LanesOf(a[3]);
+    glm::mat4 result;
+    for (int column = 0; column < 4; ++column) {
+        const glm::vec4& factors = b[column];
+        result[column] =
+            ColumnOf(a0 * factors[0] + a1 * factors[1] + a2 * factors[2] + a3 * factors[3]);
+    }
+    return result;
+}
+
+glm::vec3 ProductPoint(const glm::mat4& m, const glm::vec3& point) {
+    const Lanes pair0 = LanesOf(m[0]) * point.x + LanesOf(m[1]) * point.y;
+    const Lanes pair1 = LanesOf(m[2]) * point.z + LanesOf(m[3]) * 1.0f;
+    return glm::vec3(ColumnOf(pair0 + pair1));
 }
 
 glm::vec3 SafeDivide(const glm::vec3& a, const glm::vec3& b) {
@@ -78,6 +117,24 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkChanged();
 }
 
+void Transform::SetLocalPose(const std::optional<glm::vec3>& position,
+                             const std::optional<glm::quat>& rotation,
+                             const std::optional<glm::vec3>& scale) {
+    if (!position && !rotation && !scale) {
+        return;
+    }
+    if (position) {
+        _localPosition = *position;
+    }
+    if (rotation) {
+        _localRotation = glm::normalize(*rotation);
+    }
+    if (scale) {
+        _localScale = *scale;
+    }
+    MarkChanged();
+}
+
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(Euler(degrees));
 }
@@ -87,7 +144,7 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    RefreshWorldPose();
+    RefreshWorldRotation();
     return _worldRotation;
 }
 
@@ -128,30 +185,44 @@ void Transform::RefreshWorldPose() const {
     if (!_worldPoseStale) {
         return;
     }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                            glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
-    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
-    _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+    const glm::mat4 local = Product(
+        Product(glm::translate(glm::mat4(1.0f), _localPosition), glm::mat4_cast(_localRotation)),
+        glm::scale(glm::mat4(1.0f), _localScale));
+    _localToWorld = _parent ? Product(_parent->localToWorldMatrix(), local) : local;
     _worldPoseStale = false;
     _worldToLocalStale = true;
 }
 
+// Apart from the matrix: a bone that only its limb follows is asked for its rotation alone.
+void Transform::RefreshWorldRotation() const {
+    if (!_worldRotationStale) {
+        return;
+    }
+    _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+    _worldRotationStale = false;
+}
+
 glm::mat4 Transform::worldToLocalMatrix() const {
+    RefreshWorldToLocal();
+    return _worldToLocal;
+}
+
+void Transform::RefreshWorldToLocal() const {
     RefreshWorldPose();
     if (_worldToLocalStale) {
         _worldToLocal = glm::inverse(_localToWorld);
         _worldToLocalStale = false;
     }
-    return _worldToLocal;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+    RefreshWorldPose();
+    return ProductPoint(_localToWorld, point);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+    RefreshWorldToLocal();
+    return ProductPoint(_worldToLocal, point);
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
@@ -281,6 +352,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::MarkChanged() {
     _hasChanged = true;
     _worldPoseStale = true;
+    _worldRotationStale = true;
     ++_version;
     for (Transform* child : _children) {
         child->MarkChanged();

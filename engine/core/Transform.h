@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     void SetLocalRotation(const glm::quat& rotation);
     void SetLocalScale(const glm::vec3& scale);
     void SetLocalEulerAngles(const glm::vec3& degrees);
+    // Those of the three that are given, with one change notice for all: an animator writes
+    // whole skeletons every frame, and each notice runs through every bone below.
+    void SetLocalPose(const std::optional<glm::vec3>& position,
+                      const std::optional<glm::quat>& rotation,
+                      const std::optional<glm::vec3>& scale);
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -84,6 +90,8 @@ private:
     void MarkChanged();
     // The world pose, recomputed only after this transform or an ancestor changed.
     void RefreshWorldPose() const;
+    void RefreshWorldRotation() const;
+    void RefreshWorldToLocal() const;
 
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -98,6 +106,7 @@ private:
     // ragdoll share a parent, and each write-back of a pose goes through its inverse.
     mutable bool _worldToLocalStale = true;
     mutable glm::mat4 _worldToLocal{1.0f};
+    mutable bool _worldRotationStale = true;
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 

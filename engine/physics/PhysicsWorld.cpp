@@ -425,8 +425,11 @@ void PhysicsWorld::PullMovedPoses() {
         }
     }
     for (const Ref<Rigidbody>& mover : _kinematicMoves) {
-        if (mover && mover->_body && mover->_body->inWorld() && mover->_body->takeMoved()) {
-            _moved.push_back(mover->_body.get());
+        // One look-up of the handle: every limb of every racer moves this way each step.
+        const Rigidbody* rigidbody = mover.Get();
+        PhysicsBody* body = rigidbody ? rigidbody->_body.get() : nullptr;
+        if (body && body->inWorld() && body->takeMoved()) {
+            _moved.push_back(body);
         }
     }
     _kinematicMoves.clear();

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <bit>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -51,6 +53,21 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 
 glm::mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(_fieldOfView), aspect(), _near, _far);
+}
+
+glm::mat4 Camera::viewProjectionMatrix() const {
+    const ViewKey key = CurrentViewKey();
+    if (_viewKey != key) {
+        _viewProjection = projectionMatrix() * worldToCameraMatrix();
+        _viewKey = key;
+    }
+    return _viewProjection;
+}
+
+Camera::ViewKey Camera::CurrentViewKey() const {
+    return {transform().version(), std::bit_cast<std::uint32_t>(_fieldOfView),
+            std::bit_cast<std::uint32_t>(_near), std::bit_cast<std::uint32_t>(_far),
+            std::bit_cast<std::uint32_t>(aspect())};
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -43,7 +45,7 @@ public:
 
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
-    glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+    glm::mat4 viewProjectionMatrix() const;
 
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
@@ -76,6 +78,12 @@ private:
     float _fogStart = 0.0f;
     float _fogEnd = 300.0f;
     glm::ivec2 _pixelSize{0};
+    // The last view-projection and what it was made from (the pose's version and the lens,
+    // bit for bit): each frame places every racer's marker through it.
+    using ViewKey = std::array<std::uint32_t, 5>;
+    ViewKey CurrentViewKey() const;
+    mutable std::optional<ViewKey> _viewKey;
+    mutable glm::mat4 _viewProjection{1.0f};
 };
 
 }  // namespace brickfall

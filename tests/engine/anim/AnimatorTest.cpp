@@ -220,5 +220,28 @@ TEST_F(AnimatorTest, AnEventMayDestroyTheAnimatorsObject) {
     Run(4);
 }
 
+// An animator tries, in its state, the transitions from any state and then its own, each
+// in data order, whatever order the data interleaves them in.
+TEST(AnimatorControllerTransitions, EachStateTriesAnyStateOnesFirstThenItsOwnInDataOrder) {
+    AnimatorController controller;
+    for (const char* name : {"Idle", "Run", "Fall"}) {
+        controller.states.emplace_back().name = name;
+    }
+    const std::string any(AnimatorTransition::kAnyState);
+    const std::pair<std::string, std::string> links[] = {{"Run", "Idle"}, {any, "Fall"},
+                                                         {"Idle", "Run"}, {"Run", "Fall"},
+                                                         {any, "Idle"},   {"Idle", "Fall"}};
+    for (const auto& [from, to] : links) {
+        AnimatorTransition& transition = controller.transitions.emplace_back();
+        transition.from = from;
+        transition.to = to;
+        transition.hasExitTime = true;
+    }
+    ASSERT_EQ(controller.Resolve(), "");
+    EXPECT_EQ(controller.TransitionsTriedIn(0), (std::vector<int>{1, 4, 2, 5}));
+    EXPECT_EQ(controller.TransitionsTriedIn(1), (std::vector<int>{1, 4, 0, 3}));
+    EXPECT_EQ(controller.TransitionsTriedIn(2), (std::vector<int>{1, 4}));
+}
+
 }  // namespace
 }  // namespace brickfall::testing

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <optional>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
@@ -126,6 +129,7 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
     for (const Case& c : cases) {
         // Read before the change, so a stale pose or inverse would show.
         (void)child.position();
+        (void)child.rotation();
         (void)child.worldToLocalMatrix();
         c.apply();
         ExpectNear(child.position(), c.position, c.change);
@@ -194,6 +198,71 @@ TEST_F(TransformTest, PoseChangesMarkTheSubtreeChanged) {
     root.SetLocalPosition({0, 1, 0});
     EXPECT_TRUE(root.hasChanged());
     EXPECT_TRUE(child.hasChanged());
+}
+
+// Stored poses are compared bit for bit across builds, so the world pose must be exactly
+// the library's own products, zeros' signs included.
+TEST_F(TransformTest, WorldPoseIsExactlyTheLibrarysProducts) {
+    Transform& top = Make("top");
+    Transform& middle = Make("middle", &top);
+    Transform& child = Make("child", &middle);
+    top.SetLocalPosition({-0.0f, 3.5f, 1e-3f});
+    top.SetLocalEulerAngles({17, 181, 3});
+    middle.SetLocalPosition({1.25f, -0.0f, -7.0f});
+    middle.SetLocalEulerAngles({33, -91, 12});
+    middle.SetLocalScale({1.3f, -2, 0.7f});
+    child.SetLocalPosition({0.1f, 0.2f, -0.3f});
+    child.SetLocalEulerAngles({91, 7, -45});
+    auto local = [](const Transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.localPosition()) *
+               glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    };
+    const glm::mat4 expected = local(top) * local(middle) * local(child);
+    const glm::mat4 actual = child.localToWorldMatrix();
+    EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0);
+    const glm::vec3 point(-0.0f, 2.0f, 0.0f);
+    const glm::vec3 there(expected * glm::vec4(point, 1.0f));
+    const glm::vec3 moved = child.TransformPoint(point);
+    EXPECT_EQ(std::memcmp(&moved, &there, sizeof moved), 0);
+    const glm::vec3 back(glm::inverse(expected) * glm::vec4(there, 1.0f));
+    const glm::vec3 returned = child.InverseTransformPoint(there);
+    EXPECT_EQ(std::memcmp(&returned, &back, sizeof returned), 0);
+}
+
+TEST_F(TransformTest, SetLocalPoseWritesTheGivenPartsWithOneNotice) {
+    const glm::vec3 position(1, 2, 3);
+    const glm::quat turn = Transform::Euler({0, 90, 0});
+    const glm::vec3 scale(2, 2, 2);
+    struct Case {
+        const char* parts;
+        std::optional<glm::vec3> position;
+        std::optional<glm::quat> rotation;
+        std::optional<glm::vec3> scale;
+    };
+    const Case cases[] = {
+        {"position", position, std::nullopt, std::nullopt},
+        {"rotation", std::nullopt, turn * 3.0f, std::nullopt},
+        {"position and scale", position, std::nullopt, scale},
+        {"all three", position, turn, scale},
+        {"none", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Transform& parent = Make(c.parts);
+        Transform& child = Make("child", &parent);
+        (void)child.position();
+        parent.SetHasChanged(false);
+        child.SetHasChanged(false);
+        const std::uint32_t version = child.version();
+        parent.SetLocalPose(c.position, c.rotation, c.scale);
+        const bool any = c.position || c.rotation || c.scale;
+        EXPECT_EQ(child.version(), version + (any ? 1u : 0u)) << c.parts;
+        EXPECT_EQ(child.hasChanged(), any) << c.parts;
+        ExpectNear(parent.localPosition(), c.position.value_or(glm::vec3(0.0f)), c.parts);
+        ExpectNear(parent.localScale(), c.scale.value_or(glm::vec3(1.0f)), c.parts);
+        ExpectNear(parent.forward(), c.rotation ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), c.parts);
+        EXPECT_NEAR(glm::length(parent.localRotation()), 1.0f, 1e-6f) << c.parts;
+        ExpectNear(child.position(), parent.localPosition(), c.parts);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -63,6 +66,44 @@ TEST_F(CameraProjection, FrustumPlanesHoldPointsInsideAndRejectPointsOutside) {
     EXPECT_LT(planes[4].GetDistanceToPoint(behind), 0.0f);
     EXPECT_LT(planes[0].GetDistanceToPoint(leftOut), 0.0f);
     EXPECT_LT(planes[5].GetDistanceToPoint(beyond), 0.0f);
+}
+
+// The view-projection is kept between calls; every input must make it anew.
+TEST_F(CameraProjection, ViewProjectionFollowsEveryChangeOfPoseAndLens) {
+    GameObject& rig = engine.CreateGameObject("Rig");
+    camera->transform().SetParent(&rig.transform());
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the camera moves",
+         [&] {
+             camera->transform().Translate({0, 1, 0});
+         }},
+        {"the camera turns",
+         [&] {
+             camera->transform().Rotate({0, 30, 0});
+         }},
+        {"its parent moves",
+         [&] {
+             rig.transform().SetPosition({4, 0, 0});
+         }},
+        {"the field of view", [&] { camera->SetFieldOfView(45.0f); }},
+        {"the clip planes", [&] { camera->SetClipPlanes(0.5f, 200.0f); }},
+        {"the picture's size",
+         [&] {
+             camera->SetPixelSize({1280, 720});
+         }},
+    };
+    for (const Case& c : cases) {
+        const glm::mat4 before = camera->viewProjectionMatrix();
+        c.apply();
+        const glm::mat4 expected = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        const glm::mat4 actual = camera->viewProjectionMatrix();
+        EXPECT_NE(std::memcmp(&before, &expected, sizeof before), 0) << c.change;
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof actual), 0) << c.change;
+    }
 }
 
 }  // namespace
