@@ -101,27 +101,38 @@ T* ComponentAs(Component& component) {
         return component.AsBehaviour();
     } else {
         constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
-        // The last few types asked about sit in a small table in front of the map.
+        // The last few types asked about sit in a small table in front of the map, two
+        // places for each hash, so two common types that hash alike do not take turns.
         struct Answer {
             const std::type_info* type = nullptr;
             std::ptrdiff_t offset = 0;
         };
-        constexpr std::size_t kRecent = 16;
+        constexpr int kSlotBits = 6;
+        constexpr std::size_t kRecent = std::size_t{1} << kSlotBits;
         thread_local std::array<Answer, kRecent> recent{};
         thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
         char* const base = reinterpret_cast<char*>(&component);
         const std::type_info* type = &typeid(component);
-        Answer& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRecent];
-        if (slot.type != type) {
+        // Type records lie a few words apart, and their low bits alone sent the commonest
+        // types (a transform, a body, a piece) to one place; a multiplicative hash spreads them.
+        constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+        const std::size_t index =
+            (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * kSpread) >>
+            (64 - kSlotBits);
+        const Answer* slot = &recent[index];
+        if (slot->type != type && recent[index ^ 1].type == type) {
+            slot = &recent[index ^ 1];
+        } else if (slot->type != type) {
             auto found = offsets.find(type);
             if (found == offsets.end()) {
                 T* cast = dynamic_cast<T*>(&component);
                 const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - base : kNotA;
                 found = offsets.emplace(type, offset).first;
             }
-            slot = {type, found->second};
+            recent[index ^ 1] = recent[index];
+            recent[index] = {type, found->second};
         }
-        return slot.offset == kNotA ? nullptr : reinterpret_cast<T*>(base + slot.offset);
+        return slot->offset == kNotA ? nullptr : reinterpret_cast<T*>(base + slot->offset);
     }
 }
 
