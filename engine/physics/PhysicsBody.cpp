@@ -175,8 +175,12 @@ void PhysicsBody::RememberShapeSources() {
 }
 
 void PhysicsBody::PlaceChildren() {
+    PlaceChildren(PoseOf(_transform));
+}
+
+void PhysicsBody::PlaceChildren(const btTransform& bodyPose) {
     auto* compound = static_cast<btCompoundShape*>(_shape.get());
-    const btTransform toBody = PoseOf(_transform).inverse();
+    const btTransform toBody = bodyPose.inverse();
     for (std::size_t index = 0; index < _colliders.size(); ++index) {
         if (const Collider* collider = _colliders[index].Get()) {
             compound->updateChildTransform(static_cast<int>(index),
@@ -219,8 +223,15 @@ void PhysicsBody::Reinsert() {
     }
 }
 
+btTransform PhysicsBody::OwnPose() const {
+    return _rigidbody ? PoseOf(_transform) : ColliderPose(*_collider);
+}
+
 void PhysicsBody::Teleport() {
-    const btTransform pose = _rigidbody ? PoseOf(_transform) : ColliderPose(*_collider);
+    Teleport(OwnPose());
+}
+
+void PhysicsBody::Teleport(const btTransform& pose) {
     _object->setWorldTransform(pose);
     _object->setInterpolationWorldTransform(pose);
     if (_inWorld) {
@@ -246,11 +257,16 @@ void PhysicsBody::PushChangedTransform() {
         // where it was sent instead of putting it back where it was carried.
         if (_moved && _transform.version() == _movedAtVersion) {
             RememberVersions();
-        } else {
-            Teleport();
+            if (_compound) {
+                PlaceChildren();
+            }
+            return;
         }
+        // One read of the pose for both: placed limbs land here every step.
+        const btTransform pose = OwnPose();
+        Teleport(pose);
         if (_compound) {
-            PlaceChildren();
+            PlaceChildren(pose);
         }
         return;
     }

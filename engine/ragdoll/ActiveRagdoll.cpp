@@ -120,8 +120,10 @@ void ActiveRagdoll::Place(const Limb& limb) {
     Rigidbody* body = limb.body.Get();
     if (bone && body) {
         body->transform().SetPositionAndRotation(bone->position(), bone->rotation());
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
+        if (!body->isKinematic()) {  // a kinematic body has no velocity of its own to clear
+            body->SetVelocity(glm::vec3(0.0f));
+            body->SetAngularVelocity(glm::vec3(0.0f));
+        }
     }
 }
 
