@@ -159,11 +159,12 @@ void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) co
     if (!self || !otherCollider) {
         return;
     }
-    // Copied: a listener may add or remove components and so refresh the collider's list.
-    const std::vector<Ref<Behaviour>> listeners = self->listeners();
-    if (listeners.empty()) {
+    // Most colliders (a limb's, say) hear nothing: no copy of an empty list for them.
+    if (self->listeners().empty()) {
         return;
     }
+    // Copied: a listener may add or remove components and so refresh the collider's list.
+    const std::vector<Ref<Behaviour>> listeners = self->listeners();
     if (contact.trigger) {
         Notify(listeners, [&](CollisionListener& listener) {
             if (phase == Phase::Enter) {
