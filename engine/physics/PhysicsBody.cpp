@@ -184,10 +184,19 @@ void PhysicsBody::PlaceChildren(const btTransform& bodyPose) {
     for (std::size_t index = 0; index < _colliders.size(); ++index) {
         if (const Collider* collider = _colliders[index].Get()) {
             compound->updateChildTransform(static_cast<int>(index),
-                                           toBody * ColliderPose(*collider), false);
+                                           toBody * ChildPose(*collider, bodyPose), false);
         }
     }
     compound->recalculateLocalAabb();
+}
+
+// A collider on the body's own transform turns with the body: its basis is the body's,
+// made from the same rotation, so only its centre is worked out.
+btTransform PhysicsBody::ChildPose(const Collider& collider, const btTransform& bodyPose) const {
+    if (&collider.transform() != &_transform) {
+        return ColliderPose(collider);
+    }
+    return btTransform(bodyPose.getBasis(), ToBullet(_transform.TransformPoint(collider.center())));
 }
 
 void PhysicsBody::ApplyMaterial() {

@@ -78,6 +78,7 @@ private:
     void RememberShapeSources();
     void PlaceChildren();
     void PlaceChildren(const btTransform& bodyPose);
+    btTransform ChildPose(const Collider& collider, const btTransform& bodyPose) const;
     // The body's transform moved, or (for a compound) perhaps one of its colliders did.
     void PushChangedTransform();
     void ApplyMaterial();
