@@ -77,8 +77,8 @@ ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBo
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    _previous = std::move(_current);
-    _previousIndex = std::move(_currentIndex);
+    _previous.swap(_current);
+    _previousIndex.swap(_currentIndex);
     _current.clear();
     _currentIndex.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
@@ -114,8 +114,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 }
 
 void ContactTracker::Report() {
-    std::vector<Notice> notices;
-    notices.reserve(_current.size());
+    std::vector<Notice>& notices = _notices;
+    notices.clear();
     for (const Contact& contact : _current) {
         const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         const bool known = _previousIndex.count(key) > 0;
@@ -159,11 +159,12 @@ void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) co
     if (!self || !otherCollider) {
         return;
     }
-    // Copied: a listener may add or remove components and so refresh the collider's list.
-    const std::vector<Ref<Behaviour>> listeners = self->listeners();
-    if (listeners.empty()) {
+    // Most colliders (a limb's, say) hear nothing: no copy of an empty list for them.
+    if (self->listeners().empty()) {
         return;
     }
+    // Copied: a listener may add or remove components and so refresh the collider's list.
+    const std::vector<Ref<Behaviour>> listeners = self->listeners();
     if (contact.trigger) {
         Notify(listeners, [&](CollisionListener& listener) {
             if (phase == Phase::Enter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -59,10 +60,16 @@ private:
     // Tells the first collider, or the second with the points turned to its view.
     void Tell(Phase phase, const Contact& contact, bool toSecond) const;
 
+    using PairIndex = std::pmr::unordered_map<PairKey, std::size_t, PairKeyHash>;
+
+    // The two steps swap their containers, and the index nodes come back from this pool:
+    // the same pairs touch step after step, so a step allocates next to nothing.
+    std::pmr::unsynchronized_pool_resource _indexNodes;
     std::vector<Contact> _current;
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> _currentIndex;
+    PairIndex _currentIndex{&_indexNodes};
     std::vector<Contact> _previous;
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> _previousIndex;
+    PairIndex _previousIndex{&_indexNodes};
+    std::vector<Notice> _notices;
 };
 
 }  // namespace brickfall

@@ -175,15 +175,28 @@ void PhysicsBody::RememberShapeSources() {
 }
 
 void PhysicsBody::PlaceChildren() {
+    PlaceChildren(PoseOf(_transform));
+}
+
+void PhysicsBody::PlaceChildren(const btTransform& bodyPose) {
     auto* compound = static_cast<btCompoundShape*>(_shape.get());
-    const btTransform toBody = PoseOf(_transform).inverse();
+    const btTransform toBody = bodyPose.inverse();
     for (std::size_t index = 0; index < _colliders.size(); ++index) {
         if (const Collider* collider = _colliders[index].Get()) {
             compound->updateChildTransform(static_cast<int>(index),
-                                           toBody * ColliderPose(*collider), false);
+                                           toBody * ChildPose(*collider, bodyPose), false);
         }
     }
     compound->recalculateLocalAabb();
+}
+
+// A collider on the body's own transform turns with the body: its basis is the body's,
+// made from the same rotation, so only its centre is worked out.
+btTransform PhysicsBody::ChildPose(const Collider& collider, const btTransform& bodyPose) const {
+    if (&collider.transform() != &_transform) {
+        return ColliderPose(collider);
+    }
+    return btTransform(bodyPose.getBasis(), ToBullet(_transform.TransformPoint(collider.center())));
 }
 
 void PhysicsBody::ApplyMaterial() {
@@ -219,8 +232,15 @@ void PhysicsBody::Reinsert() {
     }
 }
 
+btTransform PhysicsBody::OwnPose() const {
+    return _rigidbody ? PoseOf(_transform) : ColliderPose(*_collider);
+}
+
 void PhysicsBody::Teleport() {
-    const btTransform pose = _rigidbody ? PoseOf(_transform) : ColliderPose(*_collider);
+    Teleport(OwnPose());
+}
+
+void PhysicsBody::Teleport(const btTransform& pose) {
     _object->setWorldTransform(pose);
     _object->setInterpolationWorldTransform(pose);
     if (_inWorld) {
@@ -246,11 +266,16 @@ void PhysicsBody::PushChangedTransform() {
         // where it was sent instead of putting it back where it was carried.
         if (_moved && _transform.version() == _movedAtVersion) {
             RememberVersions();
-        } else {
-            Teleport();
+            if (_compound) {
+                PlaceChildren();
+            }
+            return;
         }
+        // One read of the pose for both: placed limbs land here every step.
+        const btTransform pose = OwnPose();
+        Teleport(pose);
         if (_compound) {
-            PlaceChildren();
+            PlaceChildren(pose);
         }
         return;
     }

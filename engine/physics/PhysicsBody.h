@@ -77,11 +77,16 @@ private:
     bool ShapeFits(const std::vector<Ref<Collider>>& colliders) const;
     void RememberShapeSources();
     void PlaceChildren();
+    void PlaceChildren(const btTransform& bodyPose);
+    btTransform ChildPose(const Collider& collider, const btTransform& bodyPose) const;
     // The body's transform moved, or (for a compound) perhaps one of its colliders did.
     void PushChangedTransform();
     void ApplyMaterial();
     void EnterWorld();
+    // Where the body's transform (or a lone collider) puts the collision object.
+    btTransform OwnPose() const;
     void Teleport();
+    void Teleport(const btTransform& pose);
     void RememberVersions();
 
     PhysicsWorld& _world;

@@ -97,51 +97,54 @@ void ActiveRagdoll::SetInternalCollisions(bool enabled) {
 void ActiveRagdoll::FixedUpdate() {
     const float deltaTime = engine().time().deltaTime();
     for (Limb& limb : _limbs) {
-        const bool jumped = Jumped(limb, deltaTime);
+        // Each handle looked up and the bone's place read once for the whole step of a limb.
+        const Transform* bone = limb.bone.Get();
+        if (!bone) {
+            continue;
+        }
+        const glm::vec3 bonePosition = bone->position();
+        const bool jumped = Jumped(limb, bonePosition, deltaTime);
+        Rigidbody* body = limb.body.Get();
+        if (!body) {
+            continue;
+        }
         if (_mode == Mode::Kinematic || jumped) {
-            Place(limb);
+            Place(*body, bonePosition, *bone);
         } else {
-            Drive(limb, deltaTime);
+            Drive(*body, bonePosition, *bone, deltaTime);
         }
     }
 }
 
-bool ActiveRagdoll::Jumped(Limb& limb, float deltaTime) {
-    const Transform* bone = limb.bone.Get();
-    if (!bone) {
-        return false;
-    }
-    const glm::vec3 was = std::exchange(limb.boneAtLastStep, bone->position());
-    return glm::distance(was, limb.boneAtLastStep) > kFastestLimbSpeed * deltaTime;
+bool ActiveRagdoll::Jumped(Limb& limb, const glm::vec3& bonePosition, float deltaTime) {
+    const glm::vec3 was = std::exchange(limb.boneAtLastStep, bonePosition);
+    return glm::distance(was, bonePosition) > kFastestLimbSpeed * deltaTime;
 }
 
-void ActiveRagdoll::Place(const Limb& limb) {
-    const Transform* bone = limb.bone.Get();
-    Rigidbody* body = limb.body.Get();
-    if (bone && body) {
-        body->transform().SetPositionAndRotation(bone->position(), bone->rotation());
-        body->SetVelocity(glm::vec3(0.0f));
-        body->SetAngularVelocity(glm::vec3(0.0f));
+void ActiveRagdoll::Place(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone) {
+    body.transform().SetPositionAndRotation(bonePosition, bone.rotation());
+    if (!body.isKinematic()) {  // a kinematic body has no velocity of its own to clear
+        body.SetVelocity(glm::vec3(0.0f));
+        body.SetAngularVelocity(glm::vec3(0.0f));
     }
 }
 
 // Pins and muscles steer velocities: each step closes a share of the gap to the bone, so
 // full weights hold the pose and lower weights let the simulation win.
-void ActiveRagdoll::Drive(const Limb& limb, float deltaTime) const {
-    const Transform* bone = limb.bone.Get();
-    Rigidbody* body = limb.body.Get();
-    if (!bone || !body || deltaTime <= 0.0f) {
+void ActiveRagdoll::Drive(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone,
+                          float deltaTime) const {
+    if (deltaTime <= 0.0f) {
         return;
     }
     const float pin = std::min(1.0f, _pinWeight * kPinStrength * deltaTime);
     if (pin > 0.0f) {
-        const glm::vec3 wanted = (bone->position() - body->position()) / deltaTime;
-        body->SetVelocity(glm::mix(body->velocity(), wanted, pin));
+        const glm::vec3 wanted = (bonePosition - body.position()) / deltaTime;
+        body.SetVelocity(glm::mix(body.velocity(), wanted, pin));
     }
     const float muscle = std::min(1.0f, _muscleWeight * kMuscleStrength * deltaTime);
     if (muscle > 0.0f) {
-        const glm::vec3 wanted = TurnBetween(body->rotation(), bone->rotation()) / deltaTime;
-        body->SetAngularVelocity(glm::mix(body->angularVelocity(), wanted, muscle));
+        const glm::vec3 wanted = TurnBetween(body.rotation(), bone.rotation()) / deltaTime;
+        body.SetAngularVelocity(glm::mix(body.angularVelocity(), wanted, muscle));
     }
 }
 

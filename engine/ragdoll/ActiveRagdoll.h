@@ -69,9 +69,10 @@ private:
     // (a racer put back on the track): a simulated limb is placed there at rest too, instead
     // of being left behind (in a hole) for its pin to fling it back at the gap over the step.
     static constexpr float kFastestLimbSpeed = 150.0f;
-    static bool Jumped(Limb& limb, float deltaTime);
-    static void Place(const Limb& limb);
-    void Drive(const Limb& limb, float deltaTime) const;
+    static bool Jumped(Limb& limb, const glm::vec3& bonePosition, float deltaTime);
+    static void Place(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone);
+    void Drive(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone,
+               float deltaTime) const;
     int Group() const;
 
     std::vector<LimbBinding> _bindings;
