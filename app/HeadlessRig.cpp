@@ -11,10 +11,14 @@
 
 namespace brickfall {
 
-Autopilot& HeadlessRig::Install(Engine& engine) {
+Autopilot& HeadlessRig::Install(Engine& engine, const Presenter& present) {
     auto input = std::make_unique<InputModule>();
     Autopilot& pilot = input->AddSource(std::make_unique<Autopilot>());
     engine.AddModule(std::move(input));
+    if (present) {
+        present(engine);
+        return pilot;
+    }
     Renderer::Install(engine, std::make_unique<NullRenderer>());
     engine.AddModule(std::make_unique<UiModule>());
     return pilot;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace brickfall {
 
 class Autopilot;
@@ -9,7 +11,10 @@ class Engine;
 // draws nothing and the screens' UI, so the autopilot presses their buttons as a player would.
 class HeadlessRig {
 public:
-    static Autopilot& Install(Engine& engine);
+    // Installs the renderer and the UI instead of the null renderer, when given.
+    using Presenter = std::function<void(Engine&)>;
+
+    static Autopilot& Install(Engine& engine, const Presenter& present = nullptr);
 };
 
 }  // namespace brickfall

@@ -2,23 +2,23 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
-#include "app/Autopilot.h"
 #include "app/GameAssets.h"
+#include "app/HeadlessRig.h"
 #include "data/settings/BotSpawningSettingsBase.h"
 #include "data/settings/LevelSettingsBase.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
-#include "engine/input/InputModule.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/Renderer.h"
 #include "framework/fsm/Fsm.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameplayState.h"
+#include "sdk/TamselkitSdk.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace brickfall::bench {
@@ -27,13 +27,15 @@ namespace brickfall::bench {
 // autopilot for a number of frames past the countdown.
 class MidRace {
 public:
+    static constexpr int kFramesToTheStart = 3600;
+
     struct Options {
         int level = 1;  // 1-based, as the progress file counts
         int framesIntoTheRace = 900;
         bool alone = false;  // the bot-spawning settings place nobody but the player
         int pieces = 0;      // when > 0, every generated level has this many pieces
-        // Installs the renderer; the null renderer when empty.
-        std::function<void(Engine&)> present = nullptr;
+        // Installs the renderer and the UI; the null renderer and the UI when empty.
+        HeadlessRig::Presenter present = nullptr;
     };
 
     explicit MidRace(const Options& options) {
@@ -41,16 +43,11 @@ public:
                                          ", \"LevelIdx\": " + std::to_string(options.level - 1) +
                                          "}");
         engine.random().Seed(1);
-        auto input = std::make_unique<InputModule>();
-        input->AddSource(std::make_unique<Autopilot>());
-        engine.AddModule(std::move(input));
         PlatformServices::Install(engine, data.path());
+        TamselkitSdk::Install(engine);
+        Audio::Install(engine, false);
         GameAssets::Install(engine, *GameAssets::DefaultFolder());
-        if (options.present) {
-            options.present(engine);
-        } else {
-            Renderer::Install(engine, std::make_unique<NullRenderer>());
-        }
+        HeadlessRig::Install(engine, options.present);
         if (options.alone) {
             PlaceNoBots();
         }
@@ -59,7 +56,11 @@ public:
         }
         engine.scenes().LoadScene(GameAssets::kBootstrapScene);
         HeadlessDriver driver(engine);
-        driver.RunUntil([&] { return InRace(); }, 3600);
+        if (!driver.RunUntil([&] { return InRace(); }, kFramesToTheStart)) {
+            // Without this, every frame measured would be the main menu's.
+            throw std::runtime_error("the race did not start within " +
+                                     std::to_string(kFramesToTheStart) + " frames");
+        }
         driver.RunFrames(options.framesIntoTheRace);
     }
 
@@ -67,6 +68,9 @@ public:
         const auto* manager = engine.FindObjectOfType<GameManager>();
         return manager ? static_cast<int>(manager->allCharacters().size()) : 0;
     }
+
+    // Whether the race is still on: a frame measured after the finish would be a podium frame.
+    bool racing() const { return InRace(); }
 
     CapturingLogSink quiet;
     TemporaryFolder data;

@@ -25,6 +25,7 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["racers"] = race.racers();
+    state.counters["still_racing"] = race.racing() ? 1 : 0;
     state.counters["us_per_frame"] = bench::MicrosecondsPer(frames);
     state.counters["bullet_us_per_frame"] = 1e6 * bullet.seconds() / frames;
     bench::WorldCensus::Count(world.native(), state);
