@@ -23,4 +23,11 @@ bool ImmediateGeometry::Invisible() const {
                        [](const ImmediateVertex& vertex) { return vertex.color.a <= 0.0f; });
 }
 
+void ImmediateGeometry::Clear() {
+    vertices.clear();
+    texture.reset();
+    alphaTexture = false;
+    textureOffset = glm::vec2(0.0f);
+}
+
 }  // namespace brickfall

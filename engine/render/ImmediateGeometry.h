@@ -31,6 +31,8 @@ struct ImmediateGeometry {
     // Whether blending it changes no pixel: every corner fully see-through (a faded-out
     // veil or an invisible touch area still covers the whole screen).
     bool Invisible() const;
+    // Empty again, keeping the vertices' storage for the next fill.
+    void Clear();
 };
 
 }  // namespace brickfall

@@ -10,6 +10,7 @@ public:
     std::string description() const override { return "none"; }
     Bitmap ReadPixels() override { return {}; }
     void DrawOverlay(const ImmediateGeometry&) override {}
+    bool draws() const override { return false; }
 };
 
 }  // namespace brickfall

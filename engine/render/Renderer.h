@@ -25,6 +25,8 @@ public:
     virtual Bitmap ReadPixels() = 0;
     // Triangles in screen pixels (origin bottom-left), blended over what is drawn.
     virtual void DrawOverlay(const ImmediateGeometry& geometry) = 0;
+    // Whether anything drawn reaches a picture; overlays are not built for one that does not.
+    virtual bool draws() const { return true; }
 };
 
 }  // namespace brickfall

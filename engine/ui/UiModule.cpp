@@ -66,11 +66,12 @@ void UiModule::OnFrameBegin(Engine& engine) {
 
 void UiModule::OnRender(Engine& engine) {
     Renderer* renderer = Renderer::Of(engine);
-    if (!renderer) {
+    if (!renderer || !renderer->draws()) {
         return;
     }
+    ImmediateGeometry geometry;
     for (const Graphic* graphic : GraphicsInDrawOrder(engine)) {
-        ImmediateGeometry geometry;
+        geometry.Clear();
         graphic->Populate(geometry);
         renderer->DrawOverlay(geometry);
     }
