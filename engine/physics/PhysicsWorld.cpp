@@ -458,6 +458,16 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
                                                  const glm::vec3& direction, float maxDistance,
                                                  std::uint32_t layerMask,
                                                  QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits =
+        CastRay(origin, direction, maxDistance, layerMask, triggers, RayHits::Every);
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance, std::uint32_t layerMask,
+                                              QueryTriggerInteraction triggers, RayHits wanted) {
     Flush();
     const float length = std::min(maxDistance, kLongestRay);
     const float directionLength = glm::length(direction);
@@ -470,6 +480,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
         const PhysicsWorld* world;
         std::uint32_t mask;
         QueryTriggerInteraction triggers;
+        RayHits wanted;
         btVector3 from;
         btVector3 to;
         float length;
@@ -491,27 +502,36 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
             hit.normal = glm::normalize(ToGlm(normal));
             hit.distance = result.m_hitFraction * length;
             hit.collider = collider;
-            hits.push_back(hit);
             m_collisionObject = result.m_collisionObject;
-            return m_closestHitFraction;  // keep looking: we want every hit
+            if (wanted == RayHits::Every) {
+                hits.push_back(hit);
+                return m_closestHitFraction;  // keep looking: we want every hit
+            }
+            // Bullet offers only hits nearer than the fraction returned, so it skips testing
+            // what lies beyond; the first of equally near hits stays, as a sort of all kept it.
+            if (hits.empty() || hit.distance < hits.front().distance) {
+                hits.assign(1, hit);
+                m_closestHitFraction = result.m_hitFraction;
+            }
+            return m_closestHitFraction;
         }
     } gather;
     gather.world = this;
     gather.mask = layerMask;
     gather.triggers = triggers;
+    gather.wanted = wanted;
     gather.from = ToBullet(origin);
     gather.to = ToBullet(end);
     gather.length = length;
     _world->rayTest(gather.from, gather.to, gather);
-    std::sort(gather.hits.begin(), gather.hits.end(),
-              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return std::move(gather.hits);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    std::vector<RaycastHit> hits =
+        CastRay(origin, direction, maxDistance, layerMask, triggers, RayHits::Nearest);
     if (hits.empty()) {
         return std::nullopt;
     }
