@@ -42,7 +42,8 @@ public:
         data.Put("player_data.json", "{\"Level\": " + std::to_string(options.level) +
                                          ", \"LevelIdx\": " + std::to_string(options.level - 1) +
                                          "}");
-        engine.random().Seed(1);
+        // Every stream, not just the first: the bots and the autopilot draw from their own.
+        engine.randomSources().Seed(1);
         PlatformServices::Install(engine, data.path());
         TamselkitSdk::Install(engine);
         Audio::Install(engine, false);
