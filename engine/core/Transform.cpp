@@ -140,7 +140,16 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_parent) {
+        return _localPosition;
+    }
+    // Every change of this transform or an ancestor moves the version on.
+    if (!_worldPositionKnown || _worldPositionVersion != _version) {
+        _worldPosition = _parent->TransformPoint(_localPosition);
+        _worldPositionVersion = _version;
+        _worldPositionKnown = true;
+    }
+    return _worldPosition;
 }
 
 glm::quat Transform::rotation() const {

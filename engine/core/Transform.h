@@ -97,6 +97,12 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
+    // The world position as of the version it was worked out at: most of what asks each frame
+    // (buildings, pieces, tiles measuring their distance to a racer) stands still, and the
+    // answer then needs neither the parent's matrix nor its memory.
+    mutable bool _worldPositionKnown = false;
+    mutable std::uint32_t _worldPositionVersion = 0;
+    mutable glm::vec3 _worldPosition{0.0f};
     std::vector<Transform*> _children;
     bool _hasChanged = true;
     std::uint32_t _version = 0;

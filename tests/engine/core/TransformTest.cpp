@@ -124,7 +124,14 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
          },
          {1, 1, -5},
          {1, 0, 0}},
-        {"child leaves", [&] { child.SetParent(nullptr, false); }, {0, 0, 1}, {0, 0, 1}},
+        {"child steps on",
+         [&] {
+             child.SetLocalPosition({0, 0, 2});
+         },
+         {2, 1, -5},
+         {1, 0, 0}},
+        {"child leaves", [&] { child.SetParent(nullptr, false); }, {0, 0, 2}, {0, 0, 1}},
+        {"child joins again", [&] { child.SetParent(&other, false); }, {0, 1, -3}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         // Read before the change, so a stale pose or inverse would show.
