@@ -165,8 +165,12 @@ const std::vector<void*>& Engine::Found(bool includeInactive) const {
         cached.objects.clear();
         ForEachObject(
             [&](GameObject& object) {
-                for (T* match : object.GetComponents<T>()) {
-                    cached.objects.push_back(match);
+                // Straight from the components: a list per object was an allocation for
+                // each of the thousands of pieces a search for colliders matches.
+                for (const auto& component : object.components()) {
+                    if (T* match = ComponentAs<T>(*component)) {
+                        cached.objects.push_back(match);
+                    }
                 }
             },
             includeInactive);
