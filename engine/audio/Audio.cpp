@@ -58,8 +58,7 @@ void Audio::Advance(float seconds) {
     _unmixedSamples += static_cast<double>(seconds) * SoundClip::kSampleRate;
     const auto frames = static_cast<std::size_t>(_unmixedSamples);
     _unmixedSamples -= static_cast<double>(frames);
-    _silentOutput.resize(frames * 2);
-    _mixer.Render(_silentOutput);
+    _mixer.Skip(frames);
 }
 
 void Audio::WithMixer(const std::function<void(Mixer&)>& change) {

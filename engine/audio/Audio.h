@@ -80,7 +80,6 @@ private:
     const Time& _time;
     Mixer _mixer;
     std::unique_ptr<AudioDevice> _device;
-    std::vector<float> _silentOutput;
     double _unmixedSamples = 0.0;
     glm::vec3 _listenerPosition{0.0f};
     glm::vec3 _listenerRight{1.0f, 0.0f, 0.0f};

@@ -75,7 +75,10 @@ void Mixer::Render(std::span<float> interleavedStereo) {
     _left.assign(frames, 0.0f);
     _right.assign(frames, 0.0f);
     for (Voice& voice : _voices) {
-        if (voice.clip && !MixVoice(voice)) {
+        if (voice.clip && !PlayVoice(voice, frames, [&](std::size_t frame, float sample) {
+                _left[frame] += sample * voice.leftGain;
+                _right[frame] += sample * voice.rightGain;
+            })) {
             voice = Voice{};
         }
     }
@@ -123,14 +126,26 @@ void Mixer::Configure(Voice& voice, const VoiceSettings& settings) {
     voice.rightGain = settings.volume * std::sin(angle);
 }
 
-bool Mixer::MixVoice(Voice& voice) {
+void Mixer::Skip(std::size_t frames) {
+    for (Voice& voice : _voices) {
+        if (voice.clip && !PlayVoice(voice, frames, [](std::size_t, float) {})) {
+            voice = Voice{};
+        }
+    }
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        NextMusicSample();
+    }
+}
+
+template <class Take>
+bool Mixer::PlayVoice(Voice& voice, std::size_t frames, Take&& take) const {
     const std::vector<float>& samples = voice.clip->samples();
     const float* data = samples.data();
     const std::size_t count = samples.size();
     const double length = static_cast<double>(count);
     const double step = std::max(voice.settings.pitch * _effectsPitch, 0.01f);
     const bool loop = voice.settings.loop;
-    for (std::size_t frame = 0; frame < _left.size(); ++frame) {
+    for (std::size_t frame = 0; frame < frames; ++frame) {
         if (voice.position >= length) {
             if (!loop) {
                 return false;
@@ -140,9 +155,7 @@ bool Mixer::MixVoice(Voice& voice) {
         const auto index = static_cast<std::size_t>(voice.position);
         const auto fraction = static_cast<float>(voice.position - static_cast<double>(index));
         const float next = index + 1 < count ? data[index + 1] : (loop ? data[0] : 0.0f);
-        const float sample = data[index] + (next - data[index]) * fraction;
-        _left[frame] += sample * voice.leftGain;
-        _right[frame] += sample * voice.rightGain;
+        take(frame, data[index] + (next - data[index]) * fraction);
         voice.position += step;
     }
     return voice.position < length || loop;

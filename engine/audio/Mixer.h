@@ -50,6 +50,9 @@ public:
     void SetEffectsPitch(float pitch) { _effectsPitch = pitch; }
 
     void Render(std::span<float> interleavedStereo);
+    // Moves every voice and the music on by that many frames, as rendering them would, without
+    // mixing: for a game no one hears, whose sounds must still end on time.
+    void Skip(std::size_t frames);
 
     std::size_t playingVoices() const;
     std::size_t maxVoices() const { return _voices.size(); }
@@ -78,7 +81,10 @@ private:
     Voice* FreeOrQuietest();
     static void Configure(Voice& voice, const VoiceSettings& settings);
     // Adds one voice into this block's sums; false once a one-shot has run out.
-    bool MixVoice(Voice& voice);
+    // Steps the voice through the frames, handing each sample to `take`; false once a voice
+    // that does not loop has ended.
+    template <class Take>
+    bool PlayVoice(Voice& voice, std::size_t frames, Take&& take) const;
     float NextMusicSample();
     static float SoftLimit(float sample);
 

@@ -63,6 +63,31 @@ TEST(MixerTest, AOneShotEndsAfterItsLengthOverItsPitchAndALoopKeepsGoing) {
     }
 }
 
+// A game no one hears skips the mixing, and what it plays next must be where rendering would
+// have left it: each voice's place and end, the music's place and glide.
+TEST(MixerTest, SkippingMovesEverythingOnAsRenderingDoes) {
+    const auto start = [](Mixer& mixer) {
+        mixer.Play(Sine(440.0f, 300), {.volume = 0.5f, .pitch = 1.5f});
+        mixer.Play(Sine(220.0f, 97), {.volume = 0.4f, .pitch = 0.7f, .loop = true});
+        mixer.PlayMusic(Sine(110.0f, 500), 0.5f);
+    };
+    for (const std::size_t frames :
+         {std::size_t{0}, std::size_t{37}, std::size_t{199}, std::size_t{200}, std::size_t{1000}}) {
+        Mixer rendered;
+        Mixer skipped;
+        start(rendered);
+        start(skipped);
+        Render(rendered, frames);
+        skipped.Skip(frames);
+        EXPECT_EQ(skipped.playingVoices(), rendered.playingVoices()) << frames;
+        const std::vector<float> heard = Render(rendered, 64);
+        const std::vector<float> after = Render(skipped, 64);
+        for (std::size_t at = 0; at < heard.size(); ++at) {
+            ASSERT_NEAR(after[at], heard[at], 1e-5f) << frames << " frames skipped, sample " << at;
+        }
+    }
+}
+
 TEST(MixerTest, WhenEveryVoiceIsBusyTheLoudestSoundsAreKept) {
     Mixer mixer(4);
     std::vector<Mixer::VoiceId> voices;
