@@ -132,9 +132,19 @@ void Mixer::Skip(std::size_t frames) {
             voice = Voice{};
         }
     }
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        NextMusicSample();
+    SkipMusic(frames);
+}
+
+// As many steps of NextMusicSample, with the place moved on at once: the glide stops changing
+// anything once it reaches its target.
+void Mixer::SkipMusic(std::size_t frames) {
+    if (!_music.clip || _music.clip->samples().empty()) {
+        return;
     }
+    for (std::size_t frame = 0; frame < frames && _music.gain != _music.targetGain; ++frame) {
+        GlideMusic();
+    }
+    _music.position = (_music.position + frames) % _music.clip->samples().size();
 }
 
 template <class Take>
@@ -165,11 +175,15 @@ float Mixer::NextMusicSample() {
     if (!_music.clip || _music.clip->samples().empty()) {
         return 0.0f;
     }
-    _music.gain += std::clamp(_music.targetGain - _music.gain, -kMusicGlide, kMusicGlide);
+    GlideMusic();
     const std::vector<float>& samples = _music.clip->samples();
     const float sample = samples[_music.position];
     _music.position = (_music.position + 1) % samples.size();
     return _musicOn ? sample * _music.gain : 0.0f;
+}
+
+void Mixer::GlideMusic() {
+    _music.gain += std::clamp(_music.targetGain - _music.gain, -kMusicGlide, kMusicGlide);
 }
 
 float Mixer::SoftLimit(float sample) {

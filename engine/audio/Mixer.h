@@ -86,6 +86,9 @@ private:
     template <class Take>
     bool PlayVoice(Voice& voice, std::size_t frames, Take&& take) const;
     float NextMusicSample();
+    void SkipMusic(std::size_t frames);
+    // One sample's step of the music's volume towards its target.
+    void GlideMusic();
     static float SoftLimit(float sample);
 
     std::vector<Voice> _voices;

@@ -71,8 +71,8 @@ TEST(MixerTest, SkippingMovesEverythingOnAsRenderingDoes) {
         mixer.Play(Sine(220.0f, 97), {.volume = 0.4f, .pitch = 0.7f, .loop = true});
         mixer.PlayMusic(Sine(110.0f, 500), 0.5f);
     };
-    for (const std::size_t frames :
-         {std::size_t{0}, std::size_t{37}, std::size_t{199}, std::size_t{200}, std::size_t{1000}}) {
+    for (const std::size_t frames : {std::size_t{0}, std::size_t{37}, std::size_t{199},
+                                     std::size_t{200}, std::size_t{1000}, std::size_t{9000}}) {
         Mixer rendered;
         Mixer skipped;
         start(rendered);
