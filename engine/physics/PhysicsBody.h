@@ -41,6 +41,7 @@ public:
     bool inWorld() const { return _inWorld; }
     // The collider behind a child of the shape (0 for a single shape); nullptr once gone.
     Collider* ColliderAt(int childIndex) const;
+    int colliderCount() const { return static_cast<int>(_colliders.size()); }
     // The attached body of a standalone trigger, if any.
     Rigidbody* triggerBody() const { return _triggerBody.Get(); }
     // The rigid body this object is or belongs to, if any.

@@ -486,6 +486,23 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin, const glm
         float length;
         std::vector<RaycastHit> hits;
 
+        // An object none of whose colliders the ray may hit is not tested at all: a racer's
+        // probe of the ground starts inside its own limbs.
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!RayResultCallback::needsCollision(proxy)) {
+                return false;
+            }
+            const PhysicsBody* body =
+                BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            for (int child = 0; body && child < body->colliderCount(); ++child) {
+                const Collider* collider = body->ColliderAt(child);
+                if (collider && world->Accepts(*collider, mask, triggers)) {
+                    return true;
+                }
+            }
+            return false;
+        }
+
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                                  bool normalInWorld) override {
             const PhysicsBody* body = BodyOf(result.m_collisionObject);
