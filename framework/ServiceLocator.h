@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "framework/MonoSingleton.h"
@@ -60,8 +61,11 @@ private:
 
 template <class T>
 T* ServiceLocator::Find() const {
+    // Asked every frame by many (each building's and racer's sounds): the cast that keeps
+    // each type's answer, not a search of the class tree per system per call.
     for (const Ref<System>& system : _systems) {
-        if (T* match = dynamic_cast<T*>(system.Get())) {
+        System* live = system.Get();
+        if (T* match = live ? ComponentAs<T>(*live) : nullptr) {
             return match;
         }
     }
