@@ -106,9 +106,18 @@ SoundSystem::Prepared SoundSystem::Prepare(std::string_view cue, std::optional<g
 }
 
 std::shared_ptr<const SoundClip> SoundSystem::ClipAt(const std::string& file) {
+    if (const auto known = _clipsByFile.find(file); known != _clipsByFile.end()) {
+        return known->second;
+    }
     const AssetDatabase* database = AssetDatabase::Of(engine());
-    return Audio::Of(engine()).Load(database ? database->root() / file
-                                             : std::filesystem::path(file));
+    std::shared_ptr<const SoundClip> clip =
+        Audio::Of(engine()).Load(database ? database->root() / file : std::filesystem::path(file));
+    // A clip that did not load is asked of the audio again: it keeps the failure itself, and a
+    // database installed later may still find the file.
+    if (clip) {
+        _clipsByFile.emplace(file, clip);
+    }
+    return clip;
 }
 
 }  // namespace brickfall

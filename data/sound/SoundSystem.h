@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <glm/vec3.hpp>
 
@@ -73,6 +74,9 @@ private:
     std::shared_ptr<const SoundClip> ClipAt(const std::string& file);
 
     std::set<std::string, std::less<>> _reportedCues;
+    // Each cue's clip by its file, as the audio gave it: every racer's rolling sound is
+    // followed each frame, and a lookup of the full path compared it part by part.
+    std::unordered_map<std::string, std::shared_ptr<const SoundClip>> _clipsByFile;
     std::string _musicFile;
     float _musicVolume = 0.0f;
 };
