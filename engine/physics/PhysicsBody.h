@@ -59,7 +59,7 @@ public:
     // Pushes transform changes made by game code; pulls the simulated pose of dynamic bodies.
     // Inline: every step asks every body, and most hold one collider and did not move.
     void PushTransformIfChanged() {
-        if (_compound || _transform.version() != _syncedVersion) {
+        if (_childrenOffBody || _transform.version() != _syncedVersion) {
             PushChangedTransform();
         }
     }
@@ -105,6 +105,10 @@ private:
     bool _inWorld = false;
     bool _isTrigger = false;
     bool _compound = false;
+    // Some collider of the compound sits on another transform than the body's, so it can move
+    // within the body; colliders on the body's own transform keep the place they were built
+    // with (their centre, scaled as the shape was).
+    bool _childrenOffBody = false;
     bool _moved = false;
     // The transform's version when the pending kinematic move was asked for.
     std::uint32_t _movedAtVersion = 0;

@@ -136,6 +136,28 @@ TEST_F(BodyTest, CollidersOnChildrenFollowTheirTransforms) {
               arm.GetComponent<Collider>());
 }
 
+// A collider off its body's centre is placed in the body once; the body's moves (its own
+// turn, its parent's move) must still carry it to the right place.
+TEST_F(BodyTest, ACentredColliderGoesWhereItsBodyGoes) {
+    GameObject& cart = engine.CreateGameObject("cart");
+    GameObject& arm = Box("arm", {0, 10, 0}, {1, 1, 1}, Kind::Kinematic);
+    arm.transform().SetParent(&cart.transform(), true);
+    arm.GetComponent<BoxCollider>()->SetCenter({3, 0, 0});
+    Steps(1);
+    auto hitZ = [&](float x) {
+        auto hit = world().Raycast({x, 10, -20}, {0, 0, 1}, 100);
+        return hit ? hit->point.z : -1000.0f;
+    };
+    EXPECT_NEAR(hitZ(3), -0.5f, 1e-3f);
+    arm.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Steps(1);
+    EXPECT_NEAR(hitZ(0), -3.5f, 1e-3f);
+    cart.transform().SetPosition({1, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(hitZ(1), -3.5f, 1e-3f);
+    EXPECT_EQ(hitZ(0), -1000.0f);
+}
+
 TEST_F(BodyTest, ActivationAddsAndRemovesColliders) {
     GameObject& wall = Box("wall", {0, 0, 5}, {4, 4, 1});
     auto hits = [&] { return world().Raycast({0, 0, 0}, {0, 0, 1}, 20).has_value(); };
