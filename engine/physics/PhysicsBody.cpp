@@ -281,12 +281,7 @@ void PhysicsBody::PushChangedTransform() {
             }
             return;
         }
-        // One read of the pose for both: placed limbs land here every step.
-        const btTransform pose = OwnPose();
-        Teleport(pose);
-        if (_childrenOffBody) {
-            PlaceChildren(pose);
-        }
+        Place(OwnPose());
         return;
     }
     if (!_childrenOffBody) {
@@ -299,6 +294,13 @@ void PhysicsBody::PushChangedTransform() {
             RememberVersions();
             return;
         }
+    }
+}
+
+void PhysicsBody::Place(const btTransform& pose) {
+    Teleport(pose);
+    if (_childrenOffBody) {
+        PlaceChildren(pose);
     }
 }
 

@@ -68,6 +68,8 @@ public:
     void Reinsert();
     // Kinematic bodies travel to `pose` during the next step; dynamic ones jump there.
     void MoveTo(const btTransform& pose);
+    // Jumps to `pose`, which its transform was just given, without the transform's read-back.
+    void Place(const btTransform& pose);
     bool takeMoved() { return std::exchange(_moved, false); }
 
 private:
