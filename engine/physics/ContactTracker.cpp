@@ -49,6 +49,16 @@ std::size_t ContactTracker::PairKeyHash::operator()(const PairKey& key) const {
     return std::hash<std::uint64_t>()(pack(key.first) * 0x9e3779b97f4a7c15ull ^ pack(key.second));
 }
 
+ContactTracker::Contact& ContactTracker::Contacts::Add() {
+    if (count == list.size()) {
+        list.emplace_back();
+    }
+    Contact& contact = list[count++];
+    contact.points.clear();
+    contact.ended = false;
+    return contact;
+}
+
 ContactTracker::PairKey ContactTracker::KeyOf(ObjectId a, ObjectId b) {
     return Before(a, b) ? PairKey{a, b} : PairKey{b, a};
 }
@@ -59,14 +69,14 @@ ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBo
     const PairKey key = KeyOf(a.Id(), b.Id());
     const auto found = _currentIndex.find(key);
     if (found != _currentIndex.end()) {
-        Contact& contact = _current[found->second];
+        Contact& contact = _current.list[found->second];
         swapped = contact.first.Id() != a.Id();
         return contact;
     }
     // The first of a pair is the one met first, so notices come in the same order each run.
     swapped = false;
-    _currentIndex.emplace(key, _current.size());
-    Contact& contact = _current.emplace_back();
+    _currentIndex.emplace(key, _current.count);
+    Contact& contact = _current.Add();
     contact.first = &a;
     contact.second = &b;
     contact.firstBody = bodyA.attachedBody();
@@ -77,9 +87,9 @@ ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBo
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    _previous.swap(_current);
+    std::swap(_previous, _current);
     _previousIndex.swap(_currentIndex);
-    _current.clear();
+    _current.count = 0;
     _currentIndex.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -116,12 +126,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 void ContactTracker::Report() {
     std::vector<Notice>& notices = _notices;
     notices.clear();
-    for (const Contact& contact : _current) {
+    for (const Contact& contact : _current.live()) {
         const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         const bool known = _previousIndex.count(key) > 0;
         notices.push_back({known ? Phase::Stay : Phase::Enter, &contact});
     }
-    for (const Contact& contact : _previous) {
+    for (const Contact& contact : _previous.live()) {
         const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         if (!contact.ended && _currentIndex.count(key) == 0) {
             notices.push_back({Phase::Exit, &contact});
@@ -137,7 +147,7 @@ void ContactTracker::Report() {
 }
 
 void ContactTracker::EndContactsOf(Collider& collider) {
-    for (Contact& contact : _current) {
+    for (Contact& contact : _current.live()) {
         const bool isFirst = contact.first.Id() == collider.Id();
         if (contact.ended || (!isFirst && contact.second.Id() != collider.Id())) {
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory_resource>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,15 @@ private:
         const Contact* contact;
     };
 
+    // The contacts of a step: the first `count` of their list. The rest are kept, with their
+    // point lists, for the next steps to fill again without allocating.
+    struct Contacts {
+        std::vector<Contact> list;
+        std::size_t count = 0;
+        std::span<Contact> live() { return {list.data(), count}; }
+        Contact& Add();
+    };
+
     static PairKey KeyOf(ObjectId a, ObjectId b);
     Contact& ContactFor(Collider& a, const PhysicsBody& bodyA, Collider& b,
                         const PhysicsBody& bodyB, bool& swapped);
@@ -65,9 +75,9 @@ private:
     // The two steps swap their containers, and the index nodes come back from this pool:
     // the same pairs touch step after step, so a step allocates next to nothing.
     std::pmr::unsynchronized_pool_resource _indexNodes;
-    std::vector<Contact> _current;
+    Contacts _current;
     PairIndex _currentIndex{&_indexNodes};
-    std::vector<Contact> _previous;
+    Contacts _previous;
     PairIndex _previousIndex{&_indexNodes};
     std::vector<Notice> _notices;
 };
