@@ -33,7 +33,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody)
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, _shape.get());
     _object = std::make_unique<btRigidBody>(info);
     _object->setUserPointer(this);
-    _world.Register(*this);
+    _sequence = _world.Register(*this);
 }
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, Collider& collider)
@@ -42,7 +42,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Collider& collider)
       _collider(&collider),
       _object(std::make_unique<btCollisionObject>()) {
     _object->setUserPointer(this);
-    _world.Register(*this);
+    _sequence = _world.Register(*this);
 }
 
 PhysicsBody::~PhysicsBody() {

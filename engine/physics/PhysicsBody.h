@@ -50,6 +50,8 @@ public:
     int collisionGroup() const;
     bool isTrigger() const { return _isTrigger; }
     bool isDynamic() const { return _dynamic; }
+    // Its place in the order its world's bodies were made.
+    std::uint64_t sequence() const { return _sequence; }
     // How many ancestors the body's transform has, as of its last rebuild.
     int depth() const { return _depth; }
 
@@ -93,6 +95,7 @@ private:
 
     PhysicsWorld& _world;
     Transform& _transform;
+    std::uint64_t _sequence = 0;
     Rigidbody* _rigidbody = nullptr;
     Collider* _collider = nullptr;
     std::unique_ptr<btCollisionObject> _object;

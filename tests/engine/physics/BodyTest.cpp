@@ -53,6 +53,36 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndCanTurnDynamic) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
 }
 
+// The step pushes only the bodies in the world: bodies leaving it and coming back must leave
+// every other body, and themselves, still following their transforms.
+TEST_F(BodyTest, BodiesOutOfTheWorldAndBackStillFollowTheirTransforms) {
+    std::vector<GameObject*> crates;
+    for (int index = 0; index < 4; ++index) {
+        crates.push_back(&Box("crate", {index * 3.0f, 0, 0}, {1, 1, 1}, Kind::Kinematic));
+    }
+    Steps(1);
+    auto moveAndCheck = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (GameObject* crate : crates) {
+            crate->transform().SetPosition(crate->transform().position() + glm::vec3(0, 0, 2));
+        }
+        Steps(1);
+        for (GameObject* crate : crates) {
+            const glm::vec3 at = crate->transform().position();
+            const auto hit = world().Raycast(at - glm::vec3(0, 5, 0), {0, 1, 0}, 10);
+            EXPECT_TRUE(hit && &hit->collider->gameObject() == crate) << "crate at x " << at.x;
+        }
+    };
+    crates[1]->SetActive(false);
+    crates[0]->SetActive(false);
+    GameObject* second = crates[1];
+    crates.erase(crates.begin(), crates.begin() + 2);
+    moveAndCheck("two out");
+    second->SetActive(true);
+    crates.push_back(second);
+    moveAndCheck("one back");
+}
+
 // A kinematic body under a moving parent: whichever of the parent's move and the body's own
 // MovePosition came last decides where the step takes it; a transform set after the move
 // wins over it.
