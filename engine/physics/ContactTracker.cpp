@@ -23,22 +23,32 @@ bool Before(ObjectId a, ObjectId b) {
 }
 
 template <class Call>
-void Notify(const std::vector<Ref<Behaviour>>& listeners, const Call& call) {
-    for (const Ref<Behaviour>& behaviour : listeners) {
-        if (behaviour && behaviour->isActiveAndEnabled()) {
-            call(*dynamic_cast<CollisionListener*>(behaviour.Get()));
+void Notify(const std::vector<Collider::Listener>& listeners, const Call& call) {
+    for (const Collider::Listener& listener : listeners) {
+        if (listener.behaviour && listener.behaviour->isActiveAndEnabled()) {
+            call(*listener.hears);
         }
     }
 }
 
-std::vector<ContactPoint> Flipped(const std::vector<ContactPoint>& points) {
-    std::vector<ContactPoint> flipped = points;
-    for (ContactPoint& point : flipped) {
+void Flip(std::vector<ContactPoint>& points) {
+    for (ContactPoint& point : points) {
         point.normal = -point.normal;
         std::swap(point.thisCollider, point.otherCollider);
     }
-    return flipped;
 }
+
+// Counts a telling in and out, so a nested one takes the next buffers.
+class Nesting {
+public:
+    explicit Nesting(std::size_t& depth) : _depth(++depth) {}
+    ~Nesting() { --_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    std::size_t& _depth;
+};
 
 }  // namespace
 
@@ -173,8 +183,14 @@ void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) co
     if (self->listeners().empty()) {
         return;
     }
+    if (_tellingDepth == _tellings.size()) {
+        _tellings.push_back(std::make_unique<Telling>());
+    }
+    Telling& telling = *_tellings[_tellingDepth];
+    const Nesting nesting(_tellingDepth);
     // Copied: a listener may add or remove components and so refresh the collider's list.
-    const std::vector<Ref<Behaviour>> listeners = self->listeners();
+    telling.listeners = self->listeners();
+    const std::vector<Collider::Listener>& listeners = telling.listeners;
     if (contact.trigger) {
         Notify(listeners, [&](CollisionListener& listener) {
             if (phase == Phase::Enter) {
@@ -187,12 +203,16 @@ void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) co
         });
         return;
     }
-    Collision collision;
+    Collision& collision = telling.collision;
     collision.collider = other;
     collision.gameObject = &otherCollider->gameObject();
     collision.rigidbody = toSecond ? contact.firstBody : contact.secondBody;
+    collision.contacts.clear();
     if (phase != Phase::Exit) {  // parted bodies have no points
-        collision.contacts = toSecond ? Flipped(contact.points) : contact.points;
+        collision.contacts.assign(contact.points.begin(), contact.points.end());
+        if (toSecond) {
+            Flip(collision.contacts);
+        }
     }
     collision.relativeVelocity = toSecond ? -contact.relativeVelocity : contact.relativeVelocity;
     Notify(listeners, [&](CollisionListener& listener) {

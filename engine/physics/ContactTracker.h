@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <memory_resource>
 #include <span>
 #include <unordered_map>
@@ -8,13 +9,13 @@
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 
 class btDispatcher;
 
 namespace brickfall {
 
-class Collider;
 class PhysicsBody;
 class Rigidbody;
 
@@ -63,6 +64,13 @@ private:
         Contact& Add();
     };
 
+    // What one telling copies, kept for the next telling at the same depth: a listener can
+    // end contacts from its callback, and so be told again inside the first telling.
+    struct Telling {
+        std::vector<Collider::Listener> listeners;
+        Collision collision;
+    };
+
     static PairKey KeyOf(ObjectId a, ObjectId b);
     Contact& ContactFor(Collider& a, const PhysicsBody& bodyA, Collider& b,
                         const PhysicsBody& bodyB, bool& swapped);
@@ -80,6 +88,8 @@ private:
     Contacts _previous;
     PairIndex _previousIndex{&_indexNodes};
     std::vector<Notice> _notices;
+    mutable std::vector<std::unique_ptr<Telling>> _tellings;
+    mutable std::size_t _tellingDepth = 0;
 };
 
 }  // namespace brickfall
