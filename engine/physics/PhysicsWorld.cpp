@@ -103,6 +103,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Static bodies move only when we move them, and then we refresh their bounds.
     _world->setForceUpdateAllAabbs(false);
+    // Pairs are found once a step, tree against tree, instead of each moved body searching the
+    // trees on its own as it is put somewhere (every limb of every racer, every step).
+    static_cast<btDbvtBroadphase&>(*_broadphase).m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
