@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -108,18 +110,28 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (!bodyA || !bodyB) {
             continue;
         }
+        // The points of a manifold mostly lie between the same two colliders: a run of them
+        // looks its pair up once.
+        std::optional<std::pair<int, int>> lastShapes;
+        Contact* last = nullptr;
+        bool swapped = false;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) {
                 continue;
             }
-            Collider* a = bodyA->ColliderAt(point.m_index0);
-            Collider* b = bodyB->ColliderAt(point.m_index1);
-            if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
+            const std::pair shapes(point.m_index0, point.m_index1);
+            if (shapes != lastShapes) {  // unequal when empty
+                lastShapes = shapes;
+                Collider* a = bodyA->ColliderAt(point.m_index0);
+                Collider* b = bodyB->ColliderAt(point.m_index1);
+                const bool touching = a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+                last = touching ? &ContactFor(*a, *bodyA, *b, *bodyB, swapped) : nullptr;
+            }
+            if (!last) {
                 continue;
             }
-            bool swapped = false;
-            Contact& contact = ContactFor(*a, *bodyA, *b, *bodyB, swapped);
+            Contact& contact = *last;
             // Bullet's normal points from B to A: away from the other, as A sees it.
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             ContactPoint seen;
