@@ -31,7 +31,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }
 
-const std::vector<Ref<Behaviour>>& Collider::listeners() const {
+const std::vector<Collider::Listener>& Collider::listeners() const {
     const std::uint64_t version = engine().lifecycle().structureVersion();
     if (version == _listenersVersion) {
         return _listeners;
@@ -40,8 +40,8 @@ const std::vector<Ref<Behaviour>>& Collider::listeners() const {
     _listeners.clear();
     auto gather = [&](const GameObject& object) {
         for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
-            if (dynamic_cast<CollisionListener*>(behaviour)) {
-                _listeners.emplace_back(behaviour);
+            if (auto* hears = dynamic_cast<CollisionListener*>(behaviour)) {
+                _listeners.push_back({Ref<Behaviour>(behaviour), hears});
             }
         }
     };

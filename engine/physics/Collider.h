@@ -15,6 +15,7 @@ class btCollisionShape;
 
 namespace brickfall {
 
+class CollisionListener;
 class PhysicsBody;
 class Rigidbody;
 
@@ -38,9 +39,14 @@ public:
 
     // The nearest rigid body on this object or above it, or nullptr.
     Rigidbody* attachedRigidbody() const;
-    // The behaviours that hear about this collider's contacts: the contact listeners on its
-    // object and on its rigid body's object.
-    const std::vector<Ref<Behaviour>>& listeners() const;
+    // A behaviour that hears about this collider's contacts, and its listening side (the same
+    // object, cast once when the list is gathered: every step tells every touching racer).
+    struct Listener {
+        Ref<Behaviour> behaviour;
+        CollisionListener* hears = nullptr;
+    };
+    // The contact listeners on the collider's object and on its rigid body's object.
+    const std::vector<Listener>& listeners() const;
 
     // The fields every collider shares, for the Describe of each shape.
     template <class T>
@@ -74,7 +80,7 @@ private:
     std::uint32_t _shapeVersion = 0;
     // Set while this collider is its own collision object (static, or a trigger).
     std::unique_ptr<PhysicsBody> _standalone;
-    mutable std::vector<Ref<Behaviour>> _listeners;
+    mutable std::vector<Listener> _listeners;
     mutable std::uint64_t _listenersVersion = ~std::uint64_t{0};
 };
 

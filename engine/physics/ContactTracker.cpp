@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -23,22 +25,32 @@ bool Before(ObjectId a, ObjectId b) {
 }
 
 template <class Call>
-void Notify(const std::vector<Ref<Behaviour>>& listeners, const Call& call) {
-    for (const Ref<Behaviour>& behaviour : listeners) {
-        if (behaviour && behaviour->isActiveAndEnabled()) {
-            call(*dynamic_cast<CollisionListener*>(behaviour.Get()));
+void Notify(const std::vector<Collider::Listener>& listeners, const Call& call) {
+    for (const Collider::Listener& listener : listeners) {
+        if (listener.behaviour && listener.behaviour->isActiveAndEnabled()) {
+            call(*listener.hears);
         }
     }
 }
 
-std::vector<ContactPoint> Flipped(const std::vector<ContactPoint>& points) {
-    std::vector<ContactPoint> flipped = points;
-    for (ContactPoint& point : flipped) {
+void Flip(std::vector<ContactPoint>& points) {
+    for (ContactPoint& point : points) {
         point.normal = -point.normal;
         std::swap(point.thisCollider, point.otherCollider);
     }
-    return flipped;
 }
+
+// Counts a telling in and out, so a nested one takes the next buffers.
+class Nesting {
+public:
+    explicit Nesting(std::size_t& depth) : _depth(++depth) {}
+    ~Nesting() { --_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    std::size_t& _depth;
+};
 
 }  // namespace
 
@@ -47,6 +59,16 @@ std::size_t ContactTracker::PairKeyHash::operator()(const PairKey& key) const {
         return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
     };
     return std::hash<std::uint64_t>()(pack(key.first) * 0x9e3779b97f4a7c15ull ^ pack(key.second));
+}
+
+ContactTracker::Contact& ContactTracker::Contacts::Add() {
+    if (count == list.size()) {
+        list.emplace_back();
+    }
+    Contact& contact = list[count++];
+    contact.points.clear();
+    contact.ended = false;
+    return contact;
 }
 
 ContactTracker::PairKey ContactTracker::KeyOf(ObjectId a, ObjectId b) {
@@ -59,14 +81,14 @@ ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBo
     const PairKey key = KeyOf(a.Id(), b.Id());
     const auto found = _currentIndex.find(key);
     if (found != _currentIndex.end()) {
-        Contact& contact = _current[found->second];
+        Contact& contact = _current.list[found->second];
         swapped = contact.first.Id() != a.Id();
         return contact;
     }
     // The first of a pair is the one met first, so notices come in the same order each run.
     swapped = false;
-    _currentIndex.emplace(key, _current.size());
-    Contact& contact = _current.emplace_back();
+    _currentIndex.emplace(key, _current.count);
+    Contact& contact = _current.Add();
     contact.first = &a;
     contact.second = &b;
     contact.firstBody = bodyA.attachedBody();
@@ -77,9 +99,9 @@ ContactTracker::Contact& ContactTracker::ContactFor(Collider& a, const PhysicsBo
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    _previous.swap(_current);
+    std::swap(_previous, _current);
     _previousIndex.swap(_currentIndex);
-    _current.clear();
+    _current.count = 0;
     _currentIndex.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -88,18 +110,28 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (!bodyA || !bodyB) {
             continue;
         }
+        // The points of a manifold mostly lie between the same two colliders: a run of them
+        // looks its pair up once.
+        std::optional<std::pair<int, int>> lastShapes;
+        Contact* last = nullptr;
+        bool swapped = false;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) {
                 continue;
             }
-            Collider* a = bodyA->ColliderAt(point.m_index0);
-            Collider* b = bodyB->ColliderAt(point.m_index1);
-            if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
+            const std::pair shapes(point.m_index0, point.m_index1);
+            if (shapes != lastShapes) {  // unequal when empty
+                lastShapes = shapes;
+                Collider* a = bodyA->ColliderAt(point.m_index0);
+                Collider* b = bodyB->ColliderAt(point.m_index1);
+                const bool touching = a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+                last = touching ? &ContactFor(*a, *bodyA, *b, *bodyB, swapped) : nullptr;
+            }
+            if (!last) {
                 continue;
             }
-            bool swapped = false;
-            Contact& contact = ContactFor(*a, *bodyA, *b, *bodyB, swapped);
+            Contact& contact = *last;
             // Bullet's normal points from B to A: away from the other, as A sees it.
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             ContactPoint seen;
@@ -116,12 +148,12 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
 void ContactTracker::Report() {
     std::vector<Notice>& notices = _notices;
     notices.clear();
-    for (const Contact& contact : _current) {
+    for (const Contact& contact : _current.live()) {
         const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         const bool known = _previousIndex.count(key) > 0;
         notices.push_back({known ? Phase::Stay : Phase::Enter, &contact});
     }
-    for (const Contact& contact : _previous) {
+    for (const Contact& contact : _previous.live()) {
         const PairKey key = KeyOf(contact.first.Id(), contact.second.Id());
         if (!contact.ended && _currentIndex.count(key) == 0) {
             notices.push_back({Phase::Exit, &contact});
@@ -137,7 +169,7 @@ void ContactTracker::Report() {
 }
 
 void ContactTracker::EndContactsOf(Collider& collider) {
-    for (Contact& contact : _current) {
+    for (Contact& contact : _current.live()) {
         const bool isFirst = contact.first.Id() == collider.Id();
         if (contact.ended || (!isFirst && contact.second.Id() != collider.Id())) {
             continue;
@@ -163,8 +195,14 @@ void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) co
     if (self->listeners().empty()) {
         return;
     }
+    if (_tellingDepth == _tellings.size()) {
+        _tellings.push_back(std::make_unique<Telling>());
+    }
+    Telling& telling = *_tellings[_tellingDepth];
+    const Nesting nesting(_tellingDepth);
     // Copied: a listener may add or remove components and so refresh the collider's list.
-    const std::vector<Ref<Behaviour>> listeners = self->listeners();
+    telling.listeners = self->listeners();
+    const std::vector<Collider::Listener>& listeners = telling.listeners;
     if (contact.trigger) {
         Notify(listeners, [&](CollisionListener& listener) {
             if (phase == Phase::Enter) {
@@ -177,12 +215,16 @@ void ContactTracker::Tell(Phase phase, const Contact& contact, bool toSecond) co
         });
         return;
     }
-    Collision collision;
+    Collision& collision = telling.collision;
     collision.collider = other;
     collision.gameObject = &otherCollider->gameObject();
     collision.rigidbody = toSecond ? contact.firstBody : contact.secondBody;
+    collision.contacts.clear();
     if (phase != Phase::Exit) {  // parted bodies have no points
-        collision.contacts = toSecond ? Flipped(contact.points) : contact.points;
+        collision.contacts.assign(contact.points.begin(), contact.points.end());
+        if (toSecond) {
+            Flip(collision.contacts);
+        }
     }
     collision.relativeVelocity = toSecond ? -contact.relativeVelocity : contact.relativeVelocity;
     Notify(listeners, [&](CollisionListener& listener) {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <memory_resource>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 
 class btDispatcher;
 
 namespace brickfall {
 
-class Collider;
 class PhysicsBody;
 class Rigidbody;
 
@@ -53,6 +55,22 @@ private:
         const Contact* contact;
     };
 
+    // The contacts of a step: the first `count` of their list. The rest are kept, with their
+    // point lists, for the next steps to fill again without allocating.
+    struct Contacts {
+        std::vector<Contact> list;
+        std::size_t count = 0;
+        std::span<Contact> live() { return {list.data(), count}; }
+        Contact& Add();
+    };
+
+    // What one telling copies, kept for the next telling at the same depth: a listener can
+    // end contacts from its callback, and so be told again inside the first telling.
+    struct Telling {
+        std::vector<Collider::Listener> listeners;
+        Collision collision;
+    };
+
     static PairKey KeyOf(ObjectId a, ObjectId b);
     Contact& ContactFor(Collider& a, const PhysicsBody& bodyA, Collider& b,
                         const PhysicsBody& bodyB, bool& swapped);
@@ -65,11 +83,13 @@ private:
     // The two steps swap their containers, and the index nodes come back from this pool:
     // the same pairs touch step after step, so a step allocates next to nothing.
     std::pmr::unsynchronized_pool_resource _indexNodes;
-    std::vector<Contact> _current;
+    Contacts _current;
     PairIndex _currentIndex{&_indexNodes};
-    std::vector<Contact> _previous;
+    Contacts _previous;
     PairIndex _previousIndex{&_indexNodes};
     std::vector<Notice> _notices;
+    mutable std::vector<std::unique_ptr<Telling>> _tellings;
+    mutable std::size_t _tellingDepth = 0;
 };
 
 }  // namespace brickfall

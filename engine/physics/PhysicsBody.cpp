@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -31,7 +33,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody)
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, _shape.get());
     _object = std::make_unique<btRigidBody>(info);
     _object->setUserPointer(this);
-    _world.Register(*this);
+    _sequence = _world.Register(*this);
 }
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, Collider& collider)
@@ -40,7 +42,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Collider& collider)
       _collider(&collider),
       _object(std::make_unique<btCollisionObject>()) {
     _object->setUserPointer(this);
-    _world.Register(*this);
+    _sequence = _world.Register(*this);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -116,6 +118,10 @@ void PhysicsBody::BuildRigidBodyShape() {
         _object->setCollisionShape(_shape.get());
         RememberShapeSources();
     }
+    _childrenOffBody = _compound && std::any_of(_colliders.begin(), _colliders.end(),
+                                                [&](const Ref<Collider>& collider) {
+                                                    return &collider->transform() != &_transform;
+                                                });
     if (_compound) {
         PlaceChildren();
     }
@@ -130,6 +136,7 @@ void PhysicsBody::BuildRigidBodyShape() {
 void PhysicsBody::BuildColliderShape() {
     _colliders.assign(1, Ref<Collider>(_collider));
     _compound = false;
+    _childrenOffBody = false;
     _isTrigger = _collider->isTrigger();
     _triggerBody = _isTrigger ? _collider->attachedRigidbody() : nullptr;
     if (!ShapeFits(_colliders)) {
@@ -252,6 +259,9 @@ void PhysicsBody::Teleport(const btTransform& pose) {
 
 void PhysicsBody::RememberVersions() {
     _syncedVersion = _transform.version();
+    if (!_childrenOffBody) {
+        return;
+    }
     _colliderVersions.resize(_colliders.size());
     for (std::size_t index = 0; index < _colliders.size(); ++index) {
         const Collider* collider = _colliders[index].Get();
@@ -266,20 +276,15 @@ void PhysicsBody::PushChangedTransform() {
         // where it was sent instead of putting it back where it was carried.
         if (_moved && _transform.version() == _movedAtVersion) {
             RememberVersions();
-            if (_compound) {
+            if (_childrenOffBody) {
                 PlaceChildren();
             }
             return;
         }
-        // One read of the pose for both: placed limbs land here every step.
-        const btTransform pose = OwnPose();
-        Teleport(pose);
-        if (_compound) {
-            PlaceChildren(pose);
-        }
+        Place(OwnPose());
         return;
     }
-    if (!_compound) {
+    if (!_childrenOffBody) {
         return;
     }
     for (std::size_t index = 0; index < _colliders.size(); ++index) {
@@ -289,6 +294,13 @@ void PhysicsBody::PushChangedTransform() {
             RememberVersions();
             return;
         }
+    }
+}
+
+void PhysicsBody::Place(const btTransform& pose) {
+    Teleport(pose);
+    if (_childrenOffBody) {
+        PlaceChildren(pose);
     }
 }
 

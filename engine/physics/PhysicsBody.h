@@ -51,6 +51,8 @@ public:
     int collisionGroup() const;
     bool isTrigger() const { return _isTrigger; }
     bool isDynamic() const { return _dynamic; }
+    // Its place in the order its world's bodies were made.
+    std::uint64_t sequence() const { return _sequence; }
     // How many ancestors the body's transform has, as of its last rebuild.
     int depth() const { return _depth; }
 
@@ -60,7 +62,7 @@ public:
     // Pushes transform changes made by game code; pulls the simulated pose of dynamic bodies.
     // Inline: every step asks every body, and most hold one collider and did not move.
     void PushTransformIfChanged() {
-        if (_compound || _transform.version() != _syncedVersion) {
+        if (_childrenOffBody || _transform.version() != _syncedVersion) {
             PushChangedTransform();
         }
     }
@@ -69,6 +71,8 @@ public:
     void Reinsert();
     // Kinematic bodies travel to `pose` during the next step; dynamic ones jump there.
     void MoveTo(const btTransform& pose);
+    // Jumps to `pose`, which its transform was just given, without the transform's read-back.
+    void Place(const btTransform& pose);
     bool takeMoved() { return std::exchange(_moved, false); }
 
 private:
@@ -92,6 +96,7 @@ private:
 
     PhysicsWorld& _world;
     Transform& _transform;
+    std::uint64_t _sequence = 0;
     Rigidbody* _rigidbody = nullptr;
     Collider* _collider = nullptr;
     std::unique_ptr<btCollisionObject> _object;
@@ -106,6 +111,10 @@ private:
     bool _inWorld = false;
     bool _isTrigger = false;
     bool _compound = false;
+    // Some collider of the compound sits on another transform than the body's, so it can move
+    // within the body; colliders on the body's own transform keep the place they were built
+    // with (their centre, scaled as the shape was).
+    bool _childrenOffBody = false;
     bool _moved = false;
     // The transform's version when the pending kinematic move was asked for.
     std::uint32_t _movedAtVersion = 0;

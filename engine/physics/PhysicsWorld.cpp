@@ -24,6 +24,10 @@ namespace {
 
 constexpr float kLongestRay = 100000.0f;
 
+bool MadeBefore(const PhysicsBody* a, const PhysicsBody* b) {
+    return a->sequence() < b->sequence();
+}
+
 const PhysicsBody* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
 }
@@ -99,6 +103,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Static bodies move only when we move them, and then we refresh their bounds.
     _world->setForceUpdateAllAabbs(false);
+    // Pairs are found once a step, tree against tree, instead of each moved body searching the
+    // trees on its own as it is put somewhere (every limb of every racer, every step).
+    static_cast<btDbvtBroadphase&>(*_broadphase).m_deferedcollide = true;
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -158,8 +165,9 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return (_layerMasks[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
 }
 
-void PhysicsWorld::Register(PhysicsBody& body) {
+std::uint64_t PhysicsWorld::Register(PhysicsBody& body) {
     _bodies.push_back(&body);
+    return _bodiesMade++;
 }
 
 void PhysicsWorld::Unregister(PhysicsBody& body) {
@@ -170,6 +178,8 @@ void PhysicsWorld::Unregister(PhysicsBody& body) {
 }
 
 void PhysicsWorld::AddToWorld(PhysicsBody& body) {
+    _bodiesInWorld.insert(
+        std::upper_bound(_bodiesInWorld.begin(), _bodiesInWorld.end(), &body, MadeBefore), &body);
     if (body.isDynamic()) {
         _dynamicBodies.push_back(&body);
     }
@@ -186,6 +196,8 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+    _bodiesInWorld.erase(
+        std::lower_bound(_bodiesInWorld.begin(), _bodiesInWorld.end(), &body, MadeBefore));
     if (body.isDynamic()) {
         EraseLast(_dynamicBodies, &body);
     }
@@ -403,10 +415,8 @@ void PhysicsWorld::ApplyDrag(float deltaTime) {
 void PhysicsWorld::Step(float deltaTime) {
     Flush();
     UpdateBreakThresholds(deltaTime);
-    for (PhysicsBody* body : _bodies) {
-        if (body->inWorld()) {
-            body->PushTransformIfChanged();
-        }
+    for (PhysicsBody* body : _bodiesInWorld) {
+        body->PushTransformIfChanged();
     }
     ApplyDrag(deltaTime);
     _world->stepSimulation(deltaTime, 0, deltaTime);

@@ -85,7 +85,8 @@ public:
 
     // Component side.
     void MarkDirty(Component& owner);
-    void Register(PhysicsBody& body);
+    // Returns the body's place in the order bodies were made, which the world visits them in.
+    std::uint64_t Register(PhysicsBody& body);
     void Unregister(PhysicsBody& body);
     void AddToWorld(PhysicsBody& body);
     void RemoveFromWorld(PhysicsBody& body);
@@ -130,6 +131,10 @@ private:
     std::unique_ptr<ContactTracker> _contacts;
     std::array<std::uint32_t, 32> _layerMasks;
     std::vector<PhysicsBody*> _bodies;
+    std::uint64_t _bodiesMade = 0;
+    // The bodies in the world, in the order they were made: the step pushes their transforms in
+    // that order without visiting the many that wait out of the world (pooled, asleep).
+    std::vector<PhysicsBody*> _bodiesInWorld;
     std::unordered_set<int> _groupsKeptApart;
     std::vector<PhysicsBody*> _dynamicBodies;
     std::vector<Ref<Rigidbody>> _kinematicMoves;

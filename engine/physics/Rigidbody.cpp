@@ -270,6 +270,18 @@ void Rigidbody::MovePositionAndRotation(const glm::vec3& position, const glm::qu
     MoveBodyTo(ToBullet(position, rotation));
 }
 
+void Rigidbody::PlaceAtRest(const glm::vec3& position, const glm::quat& rotation) {
+    transform().SetPositionAndRotation(position, rotation);
+    if (!_body) {
+        return;
+    }
+    _body->Place(ToBullet(position, rotation));
+    if (!_isKinematic) {  // a kinematic body has no velocity of its own to clear
+        SetVelocity(glm::vec3(0.0f));
+        SetAngularVelocity(glm::vec3(0.0f));
+    }
+}
+
 void Rigidbody::MoveBodyTo(const btTransform& pose) {
     if (_isKinematic && !_movedByPhysics) {
         _movedByPhysics = true;

@@ -113,6 +113,9 @@ public:
     void MoveRotation(const glm::quat& rotation);
     // Both in one move, as a limb following its bone does every step.
     void MovePositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // The body and its transform there at once and at rest, with no sweep: as a limb put onto
+    // its bone. The simulated body takes the pose now, not from its transform at the next step.
+    void PlaceAtRest(const glm::vec3& position, const glm::quat& rotation);
 
     // Still, with no force waiting, in or out of the world (as a pooled body is put back).
     void ResetMotion();

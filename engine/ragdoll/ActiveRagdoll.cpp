@@ -109,7 +109,7 @@ void ActiveRagdoll::FixedUpdate() {
             continue;
         }
         if (_mode == Mode::Kinematic || jumped) {
-            Place(*body, bonePosition, *bone);
+            body->PlaceAtRest(bonePosition, bone->rotation());
         } else {
             Drive(*body, bonePosition, *bone, deltaTime);
         }
@@ -119,14 +119,6 @@ void ActiveRagdoll::FixedUpdate() {
 bool ActiveRagdoll::Jumped(Limb& limb, const glm::vec3& bonePosition, float deltaTime) {
     const glm::vec3 was = std::exchange(limb.boneAtLastStep, bonePosition);
     return glm::distance(was, bonePosition) > kFastestLimbSpeed * deltaTime;
-}
-
-void ActiveRagdoll::Place(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone) {
-    body.transform().SetPositionAndRotation(bonePosition, bone.rotation());
-    if (!body.isKinematic()) {  // a kinematic body has no velocity of its own to clear
-        body.SetVelocity(glm::vec3(0.0f));
-        body.SetAngularVelocity(glm::vec3(0.0f));
-    }
 }
 
 // Pins and muscles steer velocities: each step closes a share of the gap to the bone, so

@@ -70,7 +70,6 @@ private:
     // of being left behind (in a hole) for its pin to fling it back at the gap over the step.
     static constexpr float kFastestLimbSpeed = 150.0f;
     static bool Jumped(Limb& limb, const glm::vec3& bonePosition, float deltaTime);
-    static void Place(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone);
     void Drive(Rigidbody& body, const glm::vec3& bonePosition, const Transform& bone,
                float deltaTime) const;
     int Group() const;

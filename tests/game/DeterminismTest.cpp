@@ -79,14 +79,14 @@ protected:
 
 // Stored from the default (GCC -O2) build; the asan preset (GCC -O1 with sanitizers) must
 // give the same. A change that alters the physics on purpose updates these values in the
-// same commit and says why. Last changed when racers found past the finish line came to be
-// counted there, and a bot there without its last jump to end its race instead of rolling on.
+// same commit and says why. Last changed when the broadphase came to find its pairs once a
+// step, tree against tree, instead of as each body was moved: pairs are met in another order.
 const std::vector<std::uint64_t> kStoredHashes = {
     0x3b733c2a972bdf89ull, 0x020ef5e368b15c43ull, 0x4037baac54acd0ecull, 0x71b75769fd5c378cull,
-    0x942220350978cd01ull, 0x2145d32d50ed907aull, 0x0723a6e49ec470e0ull, 0x11e640b94d15037eull,
-    0x778b7cb1a1be132full, 0x313f47dd919281d3ull, 0x1d013fbbd6b0b94aull, 0xf870178c8c2813b0ull,
-    0xea76fdc4b1808378ull, 0x363c977a2af9a581ull, 0x6f6e1410b6d2b15eull, 0x75ea0f83b078c5ffull,
-    0xa283a30deadd0598ull, 0xd50454640cbfb9d7ull, 0x1fb3216d15570711ull, 0xb0e087f18e14eec9ull,
+    0x942220350978cd01ull, 0xadc29f11ee3a6cb6ull, 0x50e3269e51d4a578ull, 0xfbc17e0b2283ee17ull,
+    0xae8199c2ffaec54cull, 0xd4666b64da795791ull, 0x57359bf2beb059b8ull, 0x88b8645ad96ecf04ull,
+    0x83d719400175a633ull, 0x2eea3bbc916d08efull, 0xdcc64d53ff736fdcull, 0x6d366f9ed7c47d31ull,
+    0xa3b1338b91df7c70ull, 0x53082aacc2530004ull, 0xe7eae148bc695e85ull, 0x26db363fce33b1f8ull,
 };
 
 TEST_F(DeterminismTest, ASeededRaceGivesTheStoredPosesEveryRun) {

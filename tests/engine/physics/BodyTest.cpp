@@ -53,6 +53,36 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndCanTurnDynamic) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.03f);
 }
 
+// The step pushes only the bodies in the world: bodies leaving it and coming back must leave
+// every other body, and themselves, still following their transforms.
+TEST_F(BodyTest, BodiesOutOfTheWorldAndBackStillFollowTheirTransforms) {
+    std::vector<GameObject*> crates;
+    for (int index = 0; index < 4; ++index) {
+        crates.push_back(&Box("crate", {index * 3.0f, 0, 0}, {1, 1, 1}, Kind::Kinematic));
+    }
+    Steps(1);
+    auto moveAndCheck = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (GameObject* crate : crates) {
+            crate->transform().SetPosition(crate->transform().position() + glm::vec3(0, 0, 2));
+        }
+        Steps(1);
+        for (GameObject* crate : crates) {
+            const glm::vec3 at = crate->transform().position();
+            const auto hit = world().Raycast(at - glm::vec3(0, 5, 0), {0, 1, 0}, 10);
+            EXPECT_TRUE(hit && &hit->collider->gameObject() == crate) << "crate at x " << at.x;
+        }
+    };
+    crates[1]->SetActive(false);
+    crates[0]->SetActive(false);
+    GameObject* second = crates[1];
+    crates.erase(crates.begin(), crates.begin() + 2);
+    moveAndCheck("two out");
+    second->SetActive(true);
+    crates.push_back(second);
+    moveAndCheck("one back");
+}
+
 // A kinematic body under a moving parent: whichever of the parent's move and the body's own
 // MovePosition came last decides where the step takes it; a transform set after the move
 // wins over it.
@@ -134,6 +164,28 @@ TEST_F(BodyTest, CollidersOnChildrenFollowTheirTransforms) {
     EXPECT_NEAR(hitX(), 5.5f, 1e-3f);
     EXPECT_EQ(world().Raycast({-20, 10, 0}, {1, 0, 0}, 100)->collider.Get(),
               arm.GetComponent<Collider>());
+}
+
+// A collider off its body's centre is placed in the body once; the body's moves (its own
+// turn, its parent's move) must still carry it to the right place.
+TEST_F(BodyTest, ACentredColliderGoesWhereItsBodyGoes) {
+    GameObject& cart = engine.CreateGameObject("cart");
+    GameObject& arm = Box("arm", {0, 10, 0}, {1, 1, 1}, Kind::Kinematic);
+    arm.transform().SetParent(&cart.transform(), true);
+    arm.GetComponent<BoxCollider>()->SetCenter({3, 0, 0});
+    Steps(1);
+    auto hitZ = [&](float x) {
+        auto hit = world().Raycast({x, 10, -20}, {0, 0, 1}, 100);
+        return hit ? hit->point.z : -1000.0f;
+    };
+    EXPECT_NEAR(hitZ(3), -0.5f, 1e-3f);
+    arm.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    Steps(1);
+    EXPECT_NEAR(hitZ(0), -3.5f, 1e-3f);
+    cart.transform().SetPosition({1, 0, 0});
+    Steps(1);
+    EXPECT_NEAR(hitZ(1), -3.5f, 1e-3f);
+    EXPECT_EQ(hitZ(0), -1000.0f);
 }
 
 TEST_F(BodyTest, ActivationAddsAndRemovesColliders) {
