@@ -17,6 +17,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/PooledInstance.h"
 #include "framework/ServiceLocator.h"
 #include "world/BuildingController.h"
 #include "world/GroundTile.h"
@@ -37,10 +38,12 @@ void Recolour(MeshRenderer* renderer, const Color& color) {
     }
 }
 
-// The contacted piece's parent: the building block a hidden or unseen bot clears away.
-void DestroyParentOf(Engine& engine, GameObject& contact) {
+// The contacted piece's parent: the building block a hidden or unseen bot clears away. A
+// pooled one is only switched off, so its chunk goes back to its pool whole instead of being
+// destroyed with the level and made again for the next.
+void RemoveParentOf(GameObject& contact) {
     if (Transform* parent = contact.transform().parent()) {
-        engine.Destroy(parent->gameObject());
+        PooledInstance::RemoveFromPlay(parent->gameObject());
     }
 }
 
@@ -393,7 +396,7 @@ void BotController::OnHit(GameObject& contact, bool onFire, BuildingController* 
         if (building) {
             building->SetIsTouched(true);
         }
-        DestroyParentOf(engine(), contact);
+        RemoveParentOf(contact);
         return;
     }
     if (building) {
@@ -402,7 +405,7 @@ void BotController::OnHit(GameObject& contact, bool onFire, BuildingController* 
             Stop();
             _hitOutsideCamera = true;
             Invoke("DisableHitOutsideCamera", GetTotalTimeInRagdollWhenHit());
-            DestroyParentOf(engine(), contact);
+            RemoveParentOf(contact);
         } else {
             OnObstacleHit(contact, onFire, false);
         }

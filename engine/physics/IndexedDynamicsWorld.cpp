@@ -4,7 +4,7 @@ namespace brickfall {
 
 void IndexedDynamicsWorld::addConstraint(btTypedConstraint* constraint,
                                          bool disableCollisionsBetweenLinkedBodies) {
-    _slots[constraint] = m_constraints.size();
+    constraint->setUserConstraintType(m_constraints.size());
     btDiscreteDynamicsWorld::addConstraint(constraint, disableCollisionsBetweenLinkedBodies);
 }
 
@@ -18,16 +18,15 @@ void IndexedDynamicsWorld::updateAabbs() {
 }
 
 void IndexedDynamicsWorld::removeConstraint(btTypedConstraint* constraint) {
-    const auto slot = _slots.find(constraint);
-    if (slot != _slots.end()) {
-        const int index = slot->second;
+    const int index = constraint->getUserConstraintType();
+    if (index >= 0 && index < m_constraints.size() && m_constraints[index] == constraint) {
         const int last = m_constraints.size() - 1;
-        _slots.erase(slot);
         if (index != last) {
             m_constraints.swap(index, last);
-            _slots[m_constraints[index]] = index;
+            m_constraints[index]->setUserConstraintType(index);
         }
         m_constraints.pop_back();
+        constraint->setUserConstraintType(kNotInWorld);
     }
     constraint->getRigidBodyA().removeConstraintRef(constraint);
     constraint->getRigidBodyB().removeConstraintRef(constraint);

@@ -2,13 +2,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <unordered_map>
-
 namespace brickfall {
 
-// The dynamics world with each joint's place in the solver list kept, so removing a joint
-// is constant time instead of a search through every joint. Removal moves the last joint
-// into the gap, exactly as the search-based removal does, so the solver order is the same.
+// The dynamics world with each joint's place in the solver list kept (in the constraint's
+// user type, which nothing else here uses), so removing a joint is constant time instead of
+// a search through every joint. Removal moves the last joint into the gap, exactly as the
+// search-based removal does, so the solver order is the same.
 class IndexedDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -23,7 +22,7 @@ public:
     void updateAabbs() override;
 
 private:
-    std::unordered_map<const btTypedConstraint*, int> _slots;
+    static constexpr int kNotInWorld = -1;
 };
 
 }  // namespace brickfall

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
@@ -172,7 +172,7 @@ std::uint64_t PhysicsWorld::Register(PhysicsBody& body) {
 
 void PhysicsWorld::Unregister(PhysicsBody& body) {
     EraseLast(_bodies, &body);
-    if (const btRigidBody* rigid = body.rigidBody()) {
+    if (btRigidBody* rigid = body.rigidBody()) {
         _connected.ForgetBody(*rigid);
     }
 }
@@ -219,17 +219,16 @@ void PhysicsWorld::MarkDirty(Component& owner) {
 
 void PhysicsWorld::Flush() {
     while (!_dirty.empty()) {
-        std::vector<Ref<Component>> dirty = std::move(_dirty);
+        // Into kept lists, so a flush of dozens of waking pieces allocates nothing.
+        _flushing.swap(_dirty);
         _dirty.clear();
+        MarkRepeats(_flushing, _repeated);
         // In the order things were marked, so the same scene builds the same world.
-        std::unordered_set<std::uint64_t> seen;
-        seen.reserve(dirty.size());
-        for (const Ref<Component>& owner : dirty) {
-            const ObjectId id = owner.Id();
-            if (!seen.insert((std::uint64_t{id.index} << 32) | id.generation).second) {
+        for (std::size_t index = 0; index < _flushing.size(); ++index) {
+            if (_repeated[index]) {
                 continue;
             }
-            Component* component = owner.Get();
+            Component* component = _flushing[index].Get();
             // Asleep (a building not yet woken, say): enabling marks it again, so it is
             // built when it wakes, not with the level. Bodies and colliders are behaviours.
             const Behaviour* behaviour = component ? component->AsBehaviour() : nullptr;
@@ -246,15 +245,33 @@ void PhysicsWorld::Flush() {
             }
         }
     }
-    std::vector<Ref<Joint>> joints = std::move(_dirtyJoints);
+    _connecting.swap(_dirtyJoints);
     _dirtyJoints.clear();
     // A joint marked twice (its body left the world, then it was enabled again) connects
     // once, where it was first marked.
     ++_connectPass;
-    for (const Ref<Joint>& joint : joints) {
+    for (const Ref<Joint>& joint : _connecting) {
         if (joint && joint->_connectPass != _connectPass) {
             joint->_connectPass = _connectPass;
             ConnectJoint(*joint);
+        }
+    }
+    _connecting.clear();
+}
+
+// Sorting the ids (by id, then place) finds the repeats without a set to fill each flush.
+void PhysicsWorld::MarkRepeats(const std::vector<Ref<Component>>& owners,
+                               std::vector<bool>& repeated) {
+    _order.resize(owners.size());
+    for (std::size_t index = 0; index < owners.size(); ++index) {
+        const ObjectId id = owners[index].Id();
+        _order[index] = {(std::uint64_t{id.index} << 32) | id.generation, index};
+    }
+    std::sort(_order.begin(), _order.end());
+    repeated.assign(owners.size(), false);
+    for (std::size_t at = 1; at < _order.size(); ++at) {
+        if (_order[at].first == _order[at - 1].first) {
+            repeated[_order[at].second] = true;
         }
     }
 }
@@ -349,7 +366,8 @@ void PhysicsWorld::ConnectJoint(Joint& joint) {
 }
 
 void PhysicsWorld::DisconnectJointsOf(const PhysicsBody& body) {
-    for (const Ref<Joint>& joint : _connected.JointsOf(*body.rigidBody())) {
+    _connected.JointsOf(*body.rigidBody(), _jointsOfBody);
+    for (const Ref<Joint>& joint : _jointsOfBody) {
         Disconnect(*joint);
         _dirtyJoints.push_back(joint);
     }

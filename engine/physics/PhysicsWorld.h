@@ -108,6 +108,8 @@ private:
     void ApplyDrag(float deltaTime);
     void ConnectJoint(Joint& joint);
     void DisconnectJointsOf(const PhysicsBody& body);
+    // Marks each owner listed after an earlier entry of the same one.
+    void MarkRepeats(const std::vector<Ref<Component>>& owners, std::vector<bool>& repeated);
     void UpdateBreakThresholds(float deltaTime);
     void ReportBrokenJoints();
     // Writes the simulated poses of the bodies the step moved back to their transforms.
@@ -143,6 +145,12 @@ private:
     std::vector<Ref<Component>> _dirty;
     ConnectedJoints _connected;
     std::vector<Ref<Joint>> _dirtyJoints;
+    // Kept between flushes, so waking a pooled building allocates no list.
+    std::vector<Ref<Component>> _flushing;
+    std::vector<bool> _repeated;
+    std::vector<std::pair<std::uint64_t, std::size_t>> _order;
+    std::vector<Ref<Joint>> _connecting;
+    std::vector<Ref<Joint>> _jointsOfBody;
     std::vector<Ref<Joint>> _waitingJoints;
     float _thresholdStep = 0.0f;
     // Counts the flushes that connected joints, so each joint connects once per flush.

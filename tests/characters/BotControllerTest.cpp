@@ -5,7 +5,11 @@
 #include "characters/BotController.h"
 #include "characters/RaceInfo.h"
 #include "data/settings/RubberBandingSystem.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "framework/PoolSystem.h"
 #include "tests/characters/PlayerFixture.h"
+#include "world/WorldTypes.h"
 
 namespace brickfall::testing {
 namespace {
@@ -190,10 +194,11 @@ struct UnseenCase {
 class BotUnseenHitTest : public BotTest, public ::testing::WithParamInterface<UnseenCase> {
 protected:
     // One locked piece across the track, behind a jump trigger whose range lies past the
-    // bot's jump limits, so the bot rolls into it.
-    BuildingController& Wall() {
+    // bot's jump limits, so the bot rolls into it; under `holder` when given.
+    BuildingController& Wall(Transform* holder = nullptr) {
         LifecycleBatch batch(engine.lifecycle());
         GameObject& root = engine.CreateGameObject("Tower");
+        root.transform().SetParent(holder, false);
         root.transform().SetPosition({0, 0, 6});
         GameObject& piece = Box("Piece", {0, 1, 7}, {4, 2, 1}, Kind::Kinematic);
         piece.SetTag("Obstacle");
@@ -234,6 +239,38 @@ TEST_P(BotUnseenHitTest, FarBehindThePlayerAHitStopsWithoutARagdollAndClearsTheB
 
 INSTANTIATE_TEST_SUITE_P(Distances, BotUnseenHitTest,
                          ::testing::Values(UnseenCase{10.5f, true}, UnseenCase{9.5f, false}));
+
+// In a pooled chunk the building an unseen bot clears is only switched off, so the chunk goes
+// back to its pool whole instead of being destroyed on return and made again.
+TEST_F(BotUnseenHitTest, APooledBuildingClearedUnseenIsSwitchedOffAndItsChunkComesBackWhole) {
+    // A pool copies only the parts of kinds it knows.
+    PhysicsTypes::Register(TypeRegistry::Of(engine));
+    WorldTypes::Register(TypeRegistry::Of(engine));
+    auto* pools = ServiceLocator::AddSystem<PoolSystem>(engine);
+    GameObject& chunk = engine.CreateGameObject("Chunk");
+    chunk.SetActive(false);
+    Wall(&chunk.transform());
+    GameObject* instance = pools->Spawn(chunk);
+    BotController& bot = Bot();
+    bot.SetAngleDeviation(0.0f);
+    Frames(3);
+
+    bot.StartRace();
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            standings->playerZ = bot.transform().position().z + 10.5f;
+            return bot.hitOutsideCamera();
+        },
+        600));
+    Frames(2);
+    auto* building = instance->GetComponentInChildren<BuildingController>(true);
+    ASSERT_NE(building, nullptr) << "destroyed";
+    EXPECT_FALSE(building->gameObject().activeSelf());
+
+    pools->Release(*instance);
+    EXPECT_EQ(pools->Spawn(chunk), instance) << "made again";
+    EXPECT_TRUE(building->gameObject().activeInHierarchy());
+}
 
 TEST_F(BotTest, HiddenAwayFromThePlayerAndAlwaysShownOnceFinished) {
     settings->SetOptimizationMode(true);

@@ -193,6 +193,29 @@ TEST_F(JointRowTest, RemovingJointsAndBodiesLeavesTheOthersHolding) {
     }
 }
 
+// A body made after another went away takes over the joint tables the lost one had: its
+// joints leave the world with it and come back with it, and none of the lost one's is
+// found with it.
+TEST_F(JointRowTest, ABodyMadeAfterALostOneLeavesAndComesBackWithOnlyItsOwnJoints) {
+    world().Flush();
+    engine.DestroyImmediate(pieces[1]->gameObject());
+    world().Flush();
+    ASSERT_EQ(world().native().getNumConstraints(), kPieces - 1);
+    GameObject& late = Box("late", {kPieces * 1.0f, 5, 0}, {0.8f, 0.8f, 0.8f}, Kind::Dynamic);
+    late.AddComponent<FixedJoint>()->SetConnectedBody(pieces.back());
+    world().Flush();
+    ASSERT_EQ(world().native().getNumConstraints(), kPieces);
+
+    late.SetActive(false);
+    world().Flush();
+    EXPECT_EQ(world().native().getNumConstraints(), kPieces - 1);
+    late.SetActive(true);
+    Steps(30);
+    EXPECT_EQ(world().native().getNumConstraints(), kPieces);
+    EXPECT_NEAR(glm::distance(late.transform().position(), pieces.back()->position()), 1.0f, 0.01f)
+        << "held by the row's last piece";
+}
+
 }  // namespace
 }  // namespace brickfall::testing
 
