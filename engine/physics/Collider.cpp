@@ -91,4 +91,9 @@ void Collider::OnDestroy() {
     }
 }
 
+bool Collider::SeenBy(std::uint32_t layerMask, QueryTriggerInteraction triggers) const {
+    return isActiveAndEnabled() && ((layerMask >> gameObject().layer()) & 1u) &&
+           (triggers == QueryTriggerInteraction::Collide || !isTrigger());
+}
+
 }  // namespace brickfall

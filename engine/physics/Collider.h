@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/RaycastHit.h"
 
 class btCollisionShape;
 
@@ -32,6 +33,8 @@ public:
 
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool isTrigger);
+    // Whether a query with this layer mask and trigger rule sees this collider.
+    bool SeenBy(std::uint32_t layerMask, QueryTriggerInteraction triggers) const;
     glm::vec3 center() const { return _center; }
     void SetCenter(const glm::vec3& center);
     const PhysicsMaterial& material() const { return _material; }

@@ -105,8 +105,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     _currentIndex.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        const auto* bodyA = static_cast<const PhysicsBody*>(manifold->getBody0()->getUserPointer());
-        const auto* bodyB = static_cast<const PhysicsBody*>(manifold->getBody1()->getUserPointer());
+        const PhysicsBody* bodyA = PhysicsBody::Of(manifold->getBody0());
+        const PhysicsBody* bodyB = PhysicsBody::Of(manifold->getBody1());
         if (!bodyA || !bodyB) {
             continue;
         }

@@ -25,6 +25,10 @@ btTransform ColliderPose(const Collider& collider) {
 
 }  // namespace
 
+const PhysicsBody* PhysicsBody::Of(const btCollisionObject* object) {
+    return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
+}
+
 PhysicsBody::PhysicsBody(PhysicsWorld& world, Rigidbody& rigidbody)
     : _world(world),
       _transform(rigidbody.transform()),

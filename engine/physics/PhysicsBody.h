@@ -33,6 +33,9 @@ public:
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
+    // The body a Bullet object stands for; none for an object of Bullet's own (a query probe).
+    static const PhysicsBody* Of(const btCollisionObject* object);
+
     btCollisionObject& object() const { return *_object; }
     btRigidBody* rigidBody() const;
     Rigidbody* rigidbodyComponent() const { return _rigidbody; }

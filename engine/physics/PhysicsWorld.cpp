@@ -16,7 +16,9 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/IndexedDynamicsWorld.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/OverlapGather.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/RayGather.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace brickfall {
@@ -28,10 +30,6 @@ bool MadeBefore(const PhysicsBody* a, const PhysicsBody* b) {
     return a->sequence() < b->sequence();
 }
 
-const PhysicsBody* BodyOf(const btCollisionObject* object) {
-    return object ? static_cast<const PhysicsBody*>(object->getUserPointer()) : nullptr;
-}
-
 // Decides which pairs the broadphase keeps: layers that meet, and only pairs that can
 // matter: a dynamic body against anything, or a trigger against anything with a body.
 class PairFilter : public btOverlapFilterCallback {
@@ -40,8 +38,10 @@ public:
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override {
-        const PhysicsBody* a = BodyOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
-        const PhysicsBody* b = BodyOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        const PhysicsBody* a =
+            PhysicsBody::Of(static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        const PhysicsBody* b =
+            PhysicsBody::Of(static_cast<btCollisionObject*>(proxy1->m_clientObject));
         if (!a || !b) {
             return true;
         }
@@ -72,10 +72,6 @@ public:
 private:
     PhysicsWorld& _world;
 };
-
-int ChildIndexOf(const btCollisionWorld::LocalRayResult& result) {
-    return result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-}
 
 }  // namespace
 
@@ -476,12 +472,6 @@ void PhysicsWorld::PullMovedPoses() {
     }
 }
 
-bool PhysicsWorld::Accepts(const Collider& collider, std::uint32_t layerMask,
-                           QueryTriggerInteraction triggers) const {
-    return collider.isActiveAndEnabled() && ((layerMask >> collider.gameObject().layer()) & 1u) &&
-           (triggers == QueryTriggerInteraction::Collide || !collider.isTrigger());
-}
-
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
                                                  const glm::vec3& direction, float maxDistance,
                                                  std::uint32_t layerMask,
@@ -503,73 +493,11 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const glm::vec3& origin, const glm
         return {};
     }
     const glm::vec3 end = origin + direction / directionLength * length;
-
-    struct Gather : btCollisionWorld::RayResultCallback {
-        const PhysicsWorld* world;
-        std::uint32_t mask;
-        QueryTriggerInteraction triggers;
-        RayHits wanted;
-        btVector3 from;
-        btVector3 to;
-        float length;
-        std::vector<RaycastHit> hits;
-
-        // An object none of whose colliders the ray may hit is not tested at all: a racer's
-        // probe of the ground starts inside its own limbs.
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (!RayResultCallback::needsCollision(proxy)) {
-                return false;
-            }
-            const PhysicsBody* body =
-                BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            for (int child = 0; body && child < body->colliderCount(); ++child) {
-                const Collider* collider = body->ColliderAt(child);
-                if (collider && world->Accepts(*collider, mask, triggers)) {
-                    return true;
-                }
-            }
-            return false;
-        }
-
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                                 bool normalInWorld) override {
-            const PhysicsBody* body = BodyOf(result.m_collisionObject);
-            Collider* collider = body ? body->ColliderAt(ChildIndexOf(result)) : nullptr;
-            if (!collider || !world->Accepts(*collider, mask, triggers)) {
-                return m_closestHitFraction;
-            }
-            const btVector3 normal =
-                normalInWorld ? result.m_hitNormalLocal
-                              : result.m_collisionObject->getWorldTransform().getBasis() *
-                                    result.m_hitNormalLocal;
-            RaycastHit hit;
-            hit.point = ToGlm(from.lerp(to, result.m_hitFraction));
-            hit.normal = glm::normalize(ToGlm(normal));
-            hit.distance = result.m_hitFraction * length;
-            hit.collider = collider;
-            m_collisionObject = result.m_collisionObject;
-            if (wanted == RayHits::Every) {
-                hits.push_back(hit);
-                return m_closestHitFraction;  // keep looking: we want every hit
-            }
-            // Bullet offers only hits nearer than the fraction returned, so it skips testing
-            // what lies beyond; the first of equally near hits stays, as a sort of all kept it.
-            if (hits.empty() || hit.distance < hits.front().distance) {
-                hits.assign(1, hit);
-                m_closestHitFraction = result.m_hitFraction;
-            }
-            return m_closestHitFraction;
-        }
-    } gather;
-    gather.world = this;
-    gather.mask = layerMask;
-    gather.triggers = triggers;
-    gather.wanted = wanted;
-    gather.from = ToBullet(origin);
-    gather.to = ToBullet(end);
-    gather.length = length;
-    _world->rayTest(gather.from, gather.to, gather);
-    return std::move(gather.hits);
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(end);
+    RayGather gather(from, to, length, layerMask, triggers, wanted);
+    _world->rayTest(from, to, gather);
+    return gather.TakeHits();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -598,34 +526,9 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const glm::vec3& point0,
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBullet((point0 + point1) * 0.5f, turn));
 
-    struct Gather : btCollisionWorld::ContactResultCallback {
-        const PhysicsWorld* world;
-        const btCollisionObject* probe;
-        std::uint32_t mask;
-        QueryTriggerInteraction triggers;
-        std::vector<Collider*> found;
-
-        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                                 int index0, const btCollisionObjectWrapper* wrap1, int,
-                                 int index1) override {
-            const bool probeFirst = wrap0->getCollisionObject() == probe;
-            const btCollisionObjectWrapper* other = probeFirst ? wrap1 : wrap0;
-            const PhysicsBody* body = BodyOf(other->getCollisionObject());
-            Collider* collider = body ? body->ColliderAt(probeFirst ? index1 : index0) : nullptr;
-            if (point.getDistance() <= 0.0f && collider &&
-                world->Accepts(*collider, mask, triggers) &&
-                std::find(found.begin(), found.end(), collider) == found.end()) {
-                found.push_back(collider);
-            }
-            return 0.0f;
-        }
-    } gather;
-    gather.world = this;
-    gather.probe = &probe;
-    gather.mask = layerMask;
-    gather.triggers = triggers;
+    OverlapGather gather(probe, layerMask, triggers);
     _world->contactTest(&probe, gather);
-    return std::move(gather.found);
+    return gather.TakeFound();
 }
 
 bool PhysicsWorld::CheckCapsule(const glm::vec3& point0, const glm::vec3& point1, float radius,

@@ -114,11 +114,6 @@ private:
     void ReportBrokenJoints();
     // Writes the simulated poses of the bodies the step moved back to their transforms.
     void PullMovedPoses();
-    bool Accepts(const Collider& collider, std::uint32_t layerMask,
-                 QueryTriggerInteraction triggers) const;
-    // Every accepted hit in the order Bullet finds them, or only the nearest: racers ask for
-    // the ground below them each step, and the track under a ray is many pieces deep.
-    enum class RayHits { Every, Nearest };
     std::vector<RaycastHit> CastRay(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance, std::uint32_t layerMask,
                                     QueryTriggerInteraction triggers, RayHits wanted);

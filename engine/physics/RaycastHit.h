@@ -18,4 +18,8 @@ struct RaycastHit {
 // Whether queries see trigger colliders.
 enum class QueryTriggerInteraction { Ignore, Collide };
 
+// Every accepted hit in the order Bullet finds them, or only the nearest: racers ask for the
+// ground below them each step, and the track under a ray is many pieces deep.
+enum class RayHits { Every, Nearest };
+
 }  // namespace brickfall
