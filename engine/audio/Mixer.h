@@ -80,7 +80,6 @@ private:
     const Voice* Find(VoiceId voice) const;
     Voice* FreeOrQuietest();
     static void Configure(Voice& voice, const VoiceSettings& settings);
-    // Adds one voice into this block's sums; false once a one-shot has run out.
     // Steps the voice through the frames, handing each sample to `take`; false once a voice
     // that does not loop has ended.
     template <class Take>
